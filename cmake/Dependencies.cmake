@@ -1,0 +1,13 @@
+# Every dependency comes from Debian's packages (see README.md).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(pugixml REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
+if(D52807_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(D52807_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The run-time error numbers that the module, the stand-in platform and the host exchange.
+namespace automation::errc {
+
+inline constexpr std::int32_t InvalidProcedureCall = 5;
+inline constexpr std::int32_t Overflow = 6;
+inline constexpr std::int32_t SubscriptOutOfRange = 9;
+inline constexpr std::int32_t TypeMismatch = 13;
+inline constexpr std::int32_t FileNotFound = 53;
+inline constexpr std::int32_t FileAlreadyExists = 58;
+inline constexpr std::int32_t PermissionDenied = 70;
+inline constexpr std::int32_t PathFileAccess = 75;
+inline constexpr std::int32_t PathNotFound = 76;
+inline constexpr std::int32_t ObjectVariableNotSet = 91;
+inline constexpr std::int32_t InvalidUseOfNull = 94;
+inline constexpr std::int32_t CannotCreateObject = 429;
+inline constexpr std::int32_t ObjectDoesNotSupport = 438;
+inline constexpr std::int32_t ApplicationDefined = 1004;
+// RPC_E_CALL_REJECTED: the application is busy (a modal dialog, cell edit mode).
+inline constexpr std::int32_t CallRejected = static_cast<std::int32_t>(0x80010001u);
+
+}  // namespace automation::errc
