@@ -132,4 +132,10 @@ class VariantArray {
 // Wraps an array into a variant.
 Variant MakeArray(VariantArray a);
 
+// A Boolean as it crosses an interface: True is -1, False is 0.
+using VbBool = std::int16_t;
+inline constexpr VbBool VbTrue = -1;
+inline constexpr VbBool VbFalse = 0;
+constexpr VbBool ToVbBool(bool b) noexcept { return b ? VbTrue : VbFalse; }
+
 }  // namespace automation

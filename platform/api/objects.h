@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/runtime/object.h"
+
+namespace platform {
+
+// The automation component services: objects by class name and the running-object table.
+class ObjectRegistry {
+ public:
+  virtual ~ObjectRegistry() = default;
+
+  // A new object of a registered class; an unknown class fails with error 429.
+  virtual automation::ObjectRef CreateObject(std::string_view prog_id) = 0;
+  // The running object of a class; none running fails with error 429.
+  virtual automation::ObjectRef GetObject(std::string_view prog_id) = 0;
+};
+
+}  // namespace platform

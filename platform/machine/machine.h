@@ -1,0 +1,127 @@
+#pragma once
+
+// The stand-in machine: what Windows and its services are for the module, on Linux. Tests and
+// the host create one Machine each; the stand-in spreadsheet application lives on it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/api/system.h"
+#include "platform/runtime/regional_settings.h"
+
+namespace platform {
+
+// Who receives the messages of a window: the application, a dialog, the assistant balloon.
+class WindowOwner {
+ public:
+  virtual ~WindowOwner() = default;
+  // The close message reached `hwnd`. An owner that closes calls WindowManager::Destroy; one
+  // that ignores the message does nothing.
+  virtual void OnClose(HWND hwnd) = 0;
+  // A key typed while `hwnd` (or one of its children) is the foreground window, such as "{ESC}".
+  virtual void OnKey(HWND hwnd, std::string_view key) {
+    (void)hwnd;
+    (void)key;
+  }
+};
+
+struct WindowSpec {
+  std::string class_name;
+  std::string title;  // UTF-8; GetWindowTextA hands it out in ANSI
+  HWND parent = 0;    // a child window of `parent`
+  HWND owner = 0;     // a top-level window owned by `owner` (a dialog over the main window)
+  std::int32_t ex_style = 0;
+  bool visible = true;
+};
+
+// The window manager: handles, classes, titles, visibility, styles, parents and owners,
+// children, the z-order, the foreground window and the update lock.
+class WindowManager : public WindowServices {
+ public:
+  // Creates a window at the top of the z-order; `owner` receives its messages (may be null:
+  // the window then closes on the close message).
+  virtual HWND Create(const WindowSpec& spec, WindowOwner* owner) = 0;
+  // Destroys a window with its children and the windows it owns, those first.
+  virtual void Destroy(HWND hwnd) = 0;
+  virtual bool Exists(HWND hwnd) const = 0;
+  virtual void SetTitle(HWND hwnd, std::string_view title) = 0;
+  virtual HWND Foreground() const = 0;
+  virtual HWND Locked() const = 0;
+  // The last ShowWindow command applied (SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, ...).
+  virtual int ShowState(HWND hwnd) const = 0;
+};
+
+// Files with Windows semantics on the real disk: drive letters mapped to host folders.
+class FileSystem : public FileServices {
+ public:
+  virtual void MapDrive(char letter, const std::filesystem::path& host_folder) = 0;
+  // The host path behind a Windows path. A path that would leave its drive (".." above the
+  // root) or names an unmapped drive fails with error 76; never followed.
+  virtual std::filesystem::path HostPath(const std::string& windows_path) = 0;
+  // The Windows path of an existing entry, with the letter case as created ("c:\FORMATION"
+  // gives "C:\Formation").
+  virtual std::string CanonicalPath(const std::string& windows_path) = 0;
+  virtual void SetModuleFolder(const std::string& windows_folder) = 0;
+};
+
+// The registry of classes and the running-object table.
+class Registry : public ObjectRegistry {
+ public:
+  using Factory = std::function<automation::ObjectRef()>;
+  virtual void RegisterClass(std::string_view prog_id, Factory factory) = 0;
+  // An object joins the table when it starts and leaves it when it quits.
+  virtual void EnterRunning(std::string_view prog_id, const automation::ObjectRef& object) = 0;
+  virtual void LeaveRunning(std::string_view prog_id, const automation::Object* object) = 0;
+};
+
+class Regional : public LocaleServices {
+ public:
+  virtual automation::RegionalSettings& Mutable() = 0;
+};
+
+// Today's date and time as a serial (days since 30 December 1899); settable for tests.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double Now() const = 0;
+  virtual void Set(double serial) = 0;
+};
+
+// The printers installed: one default printer, or none.
+class Printers {
+ public:
+  virtual ~Printers() = default;
+  virtual std::optional<std::string> Default() const = 0;
+  virtual void SetDefault(std::optional<std::string> name) = 0;
+};
+
+struct MachineOptions {
+  automation::RegionalSettings regional = automation::RegionalSettings::French();
+  // The language of the installed Office: 1036 French, 1033 English.
+  std::uint32_t office_language = 1036;
+  // The host folder behind drive C:.
+  std::filesystem::path drive_c;
+  std::optional<std::string> printer = std::string("HP LaserJet 4050");
+  // The clock's start; none: the real date and time.
+  std::optional<double> now;
+};
+
+class Machine : public System {
+ public:
+  static std::unique_ptr<Machine> Create(MachineOptions options);
+
+  WindowManager& Windows() override = 0;
+  Regional& Locale() override = 0;
+  FileSystem& Files() override = 0;
+  platform::Registry& Objects() override = 0;
+  virtual platform::Clock& Clock() = 0;
+  virtual platform::Printers& Printers() = 0;
+  virtual std::uint32_t OfficeLanguage() const = 0;
+};
+
+}  // namespace platform
