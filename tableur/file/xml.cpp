@@ -1,0 +1,147 @@
+#include "tableur/file/xml.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "tableur/file/file_error.h"
+
+namespace tableur::file {
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+bool IsHex(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// "_xHHHH_" at `i`.
+bool EscapeAt(std::string_view text, std::size_t i) {
+  if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_') {
+    return false;
+  }
+  for (std::size_t k = i + 2; k < i + 6; ++k) {
+    if (!IsHex(text[k])) return false;
+  }
+  return true;
+}
+
+void AppendEscape(std::string& out, unsigned code) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "_x%04X_", code);
+  out += buffer;
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+}  // namespace
+
+pugi::xml_document ParseXml(std::string_view part_name, std::string_view content) {
+  pugi::xml_document document;
+  const auto result =
+      document.load_buffer(content.data(), content.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+  if (!result) {
+    throw FileError("the part " + std::string(part_name) + " is not well-formed XML (" +
+                    result.description() + " at offset " + std::to_string(result.offset) + ")");
+  }
+  if (!document.document_element()) {
+    throw FileError("the part " + std::string(part_name) + " is empty");
+  }
+  return document;
+}
+
+std::string WriteXml(const pugi::xml_document& document) {
+  StringWriter writer;
+  document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
+pugi::xml_node NewRoot(pugi::xml_document& document, const char* name, const char* ns) {
+  auto declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  declaration.append_attribute("standalone") = "yes";
+  auto root = document.append_child(name);
+  root.append_attribute("xmlns") = ns;
+  return root;
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || EscapeAt(text, i)) {
+      AppendEscape(out, c);
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string UnescapeText(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (EscapeAt(text, i)) {
+      unsigned code = 0;
+      std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
+      AppendUtf8(out, code);
+      i += 7;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+bool XmlBool(const pugi::xml_attribute& attribute, bool fallback) {
+  if (!attribute) return fallback;
+  const std::string_view v = attribute.value();
+  return v == "1" || v == "true" || v == "on";
+}
+
+const char* XmlBool(bool value) {
+  return value ? "1" : "0";
+}
+
+std::string XmlNumber(double value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, end);
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+}  // namespace tableur::file

@@ -1,0 +1,35 @@
+#pragma once
+
+// XML parts through pugixml: parsing with the part's name in every failure, writing in the
+// compact form the packages use, and the escapes of text that XML cannot carry.
+
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace tableur::file {
+
+// Parses a part; bad XML fails with FileError naming the part. Whitespace-only text is kept
+// where it is an element's only content: a cell may hold a single space.
+pugi::xml_document ParseXml(std::string_view part_name, std::string_view content);
+
+// The part's text, with its declaration and without indentation.
+std::string WriteXml(const pugi::xml_document& document);
+
+// A new document with the declaration and a root element in the namespace `ns`.
+pugi::xml_node NewRoot(pugi::xml_document& document, const char* name, const char* ns);
+
+// Text with the characters that XML 1.0 cannot hold (control characters) written as _xHHHH_,
+// as spreadsheet packages do; a literal "_xHHHH_" is itself escaped.
+std::string EscapeText(std::string_view text);
+std::string UnescapeText(std::string_view text);
+
+// Attribute values as the schemas spell them.
+bool XmlBool(const pugi::xml_attribute& attribute, bool fallback);
+const char* XmlBool(bool value);
+// A number written with the shortest text that reads back to the same double.
+std::string XmlNumber(double value);
+// Parses the whole text as a number; false on anything else.
+bool ParseNumber(std::string_view text, double& value);
+
+}  // namespace tableur::file
