@@ -1,0 +1,26 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::script {
+
+// A line that cannot be read: the message says what is wrong, the caller adds where.
+class SyntaxError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Splits one line into words as a POSIX shell does with double quotes: spaces and tabs
+// separate words, a double-quoted part may sit anywhere in a word and keeps its spaces, and
+// inside it "\"" and "\\" stand for a quote and a backslash (any other backslash is kept).
+// Outside quotes every character is literal, so Windows paths and 'sheet'!A1 need no
+// escaping. Fails on an unterminated quote or text that is not UTF-8.
+std::vector<std::string> SplitWords(std::string_view line);
+
+// True for a blank line or a comment (first non-blank character "#").
+bool IsBlankOrComment(std::string_view line);
+
+}  // namespace host::script

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The host's texts for the learner, in one language: each step's title, task and feedback,
+// and the words of the program itself. They live in data files, one per language.
+namespace host::texts {
+
+class TextsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct StepTexts {
+  std::string title;
+  std::string task;
+  std::map<std::string, std::string> feedback;  // by code; "success" when no code
+  std::map<std::string, std::string> bravo;     // by code, when BravoNuance is True
+};
+
+enum class Verdict { Success, Nuance, Mistake, GeneralError };
+
+struct Feedback {
+  Verdict verdict = Verdict::Mistake;
+  std::string text;
+};
+
+class Catalogue {
+ public:
+  // Reads a language file; fails with TextsError naming the file and what is wrong (a file
+  // that cannot be read, bad JSON, a step or a program text missing).
+  static Catalogue Load(const std::filesystem::path& file);
+  // The file of a language ("fr", "en") in a texts folder.
+  static Catalogue LoadLanguage(const std::filesystem::path& folder, std::string_view language);
+
+  // Null for a step the course does not have.
+  const StepTexts* Step(std::int32_t step) const;
+  std::vector<std::int32_t> Steps() const;
+
+  // What the learner is told for an outcome: the module-level and structure codes when
+  // `general`, else the step's own; a nuanced congratulation when `bravo` and the step has
+  // one for that code. "{code}" and "{complement}" in a text are replaced.
+  Feedback FeedbackFor(std::int32_t step, bool general, const std::string& cause, bool bravo,
+                       const std::vector<std::string>& complements) const;
+
+  // A text of the program; "{name}" placeholders are replaced from `values`.
+  std::string Ui(std::string_view key, const std::map<std::string, std::string>& values = {}) const;
+  // What a command does, for `help`.
+  std::string CommandHelp(std::string_view command) const;
+
+  // The keys every language file must give under "ui".
+  static const std::vector<std::string_view>& RequiredUiKeys();
+
+ private:
+  struct StructureGroup {
+    std::int32_t first = 0, last = 0;
+    std::map<std::string, std::string> codes;
+  };
+
+  std::map<std::int32_t, StepTexts> steps_;
+  std::map<std::string, std::string> module_;  // "AM", "%AL", "AN", "AA", "unknown"
+  std::vector<StructureGroup> structure_;
+  std::map<std::string, std::string, std::less<>> ui_;
+  std::map<std::string, std::string, std::less<>> commands_;
+};
+
+// Replaces each "{key}" of `text` by its value.
+std::string Substitute(std::string text, const std::map<std::string, std::string>& values);
+
+}  // namespace host::texts
