@@ -54,14 +54,25 @@ std::string Joined(const std::vector<std::string>& items) {
 }  // namespace
 
 std::string Substitute(std::string text, const std::map<std::string, std::string>& values) {
-  for (const auto& [key, value] : values) {
-    const std::string mark = "{" + key + "}";
-    for (auto pos = text.find(mark); pos != std::string::npos;
-         pos = text.find(mark, pos + value.size())) {
-      text.replace(pos, mark.size(), value);
+  // One pass, so that a value holding "{...}" (a learner's typed text) is kept as it is.
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const auto open = text.find('{', pos);
+    const auto close = open == std::string::npos ? open : text.find('}', open);
+    if (close == std::string::npos) break;
+    const auto it = values.find(text.substr(open + 1, close - open - 1));
+    out.append(text, pos, open - pos);
+    if (it == values.end()) {
+      out += '{';
+      pos = open + 1;
+    } else {
+      out += it->second;
+      pos = close + 1;
     }
   }
-  return text;
+  out.append(text, pos);
+  return out;
 }
 
 const std::vector<std::string_view>& Catalogue::RequiredUiKeys() {
@@ -172,38 +183,49 @@ Feedback Catalogue::FeedbackFor(std::int32_t step, bool general, const std::stri
                                 bool bravo, const std::vector<std::string>& complements) const {
   const std::map<std::string, std::string> values = {
       {"code", cause}, {"complement", Joined(complements)}, {"step", std::to_string(step)}};
-  const auto unknown = [&](Verdict v) {
-    return Feedback{v, Substitute(module_.at("unknown"), values)};
+  const auto unknown = [&] {
+    return Feedback{Verdict::Unknown, Fill(module_.at("unknown"), values)};
   };
   if (general) {
     if (const auto it = module_.find(cause); it != module_.end() && cause != "unknown") {
-      return {Verdict::GeneralError, Substitute(it->second, values)};
+      return {Verdict::GeneralError, Fill(it->second, values)};
     }
     for (const auto& g : structure_) {
       if (step < g.first || step > g.last) continue;
       if (const auto it = g.codes.find(cause); it != g.codes.end()) {
-        return {Verdict::GeneralError, Substitute(it->second, values)};
+        return {Verdict::GeneralError, Fill(it->second, values)};
       }
     }
-    return unknown(Verdict::GeneralError);
+    return unknown();
   }
   const StepTexts* s = Step(step);
-  if (!s) return unknown(Verdict::Mistake);
+  if (!s) return unknown();
   if (const auto it = s->bravo.find(cause);
       it != s->bravo.end() && (bravo || !s->feedback.count(cause))) {
-    return {Verdict::Nuance, Substitute(it->second, values)};
+    return {Verdict::Nuance, Fill(it->second, values)};
   }
   // "success" names the texts of no code; a module that answered it literally is unknown.
-  if (cause == "success") return unknown(Verdict::Mistake);
+  if (cause == "success") return unknown();
   const auto it = s->feedback.find(cause.empty() ? "success" : cause);
-  if (it == s->feedback.end()) return unknown(Verdict::Mistake);
-  return {cause.empty() ? Verdict::Success : Verdict::Mistake, Substitute(it->second, values)};
+  if (it == s->feedback.end()) return unknown();
+  return {cause.empty() ? Verdict::Success : Verdict::Mistake, Fill(it->second, values)};
 }
 
 std::string Catalogue::Ui(std::string_view key,
                           const std::map<std::string, std::string>& values) const {
   const auto it = ui_.find(key);
-  return it == ui_.end() ? std::string(key) : Substitute(it->second, values);
+  return it == ui_.end() ? std::string(key) : Fill(it->second, values);
+}
+
+std::string Catalogue::Task(std::int32_t step) const {
+  const StepTexts* s = Step(step);
+  return s ? Fill(s->task, {{"step", std::to_string(step)}}) : std::string();
+}
+
+std::string Catalogue::Fill(const std::string& text,
+                            std::map<std::string, std::string> values) const {
+  values.insert(placeholders_.begin(), placeholders_.end());
+  return Substitute(text, values);
 }
 
 std::string Catalogue::CommandHelp(std::string_view command) const {

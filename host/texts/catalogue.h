@@ -24,7 +24,8 @@ struct StepTexts {
   std::map<std::string, std::string> bravo;     // by code, when BravoNuance is True
 };
 
-enum class Verdict { Success, Nuance, Mistake, GeneralError };
+// Unknown: a code the texts have nothing for (the generic text names it).
+enum class Verdict { Success, Nuance, Mistake, GeneralError, Unknown };
 
 struct Feedback {
   Verdict verdict = Verdict::Mistake;
@@ -54,6 +55,13 @@ class Catalogue {
   // What a command does, for `help`.
   std::string CommandHelp(std::string_view command) const;
 
+  // A value that every text may name, such as "{work}" for the working folder.
+  void SetPlaceholder(const std::string& key, const std::string& value) {
+    placeholders_[key] = value;
+  }
+  // The step's task with its placeholders replaced; empty for a step the course does not have.
+  std::string Task(std::int32_t step) const;
+
   // The keys every language file must give under "ui".
   static const std::vector<std::string_view>& RequiredUiKeys();
 
@@ -68,6 +76,9 @@ class Catalogue {
   std::vector<StructureGroup> structure_;
   std::map<std::string, std::string, std::less<>> ui_;
   std::map<std::string, std::string, std::less<>> commands_;
+  std::map<std::string, std::string> placeholders_;
+
+  std::string Fill(const std::string& text, std::map<std::string, std::string> values) const;
 };
 
 // Replaces each "{key}" of `text` by its value.

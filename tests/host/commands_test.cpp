@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/spreadsheet/constants.h"
+#include "host/script/lexer.h"
+#include "host/script/script.h"
+
+namespace hs = host::script;
+namespace ss = spreadsheet;
+
+namespace {
+
+hs::Command Parse(const std::string& line) {
+  return hs::ReadCommandLine(line);
+}
+
+template <class T>
+T As(const std::string& line) {
+  const auto c = Parse(line);
+  EXPECT_TRUE(std::holds_alternative<T>(c)) << line;
+  return std::holds_alternative<T>(c) ? std::get<T>(c) : T{};
+}
+
+TEST(ParseCommand, ExpectOutcomeKeepsComplementsInOrder) {
+  const auto e = As<hs::ExpectOutcome>(
+      "expect general=False cause=\"B\" bravo=True complements=2 complement=\" 150\" "
+      "complement=x");
+  EXPECT_EQ(e.general, false);
+  EXPECT_EQ(e.cause, "B");
+  EXPECT_EQ(e.bravo, true);
+  EXPECT_EQ(e.complements, 2);
+  EXPECT_EQ(e.complement, (std::vector<std::string>{" 150", "x"}));
+  const auto empty_cause = As<hs::ExpectOutcome>("expect cause=");
+  EXPECT_EQ(empty_cause.cause, "");
+  EXPECT_FALSE(empty_cause.general);
+}
+
+TEST(ParseCommand, ExpectFailureAndValue) {
+  const auto f = As<hs::ExpectFailure>("expect failure number=9 source=\"DLL D52807\"");
+  EXPECT_EQ(f.number, 9);
+  EXPECT_EQ(f.source_prefix, "DLL D52807");
+  EXPECT_FALSE(As<hs::ExpectFailure>("expect failure").number);
+
+  using K = hs::ExpectedValue::Kind;
+  struct Case {
+    std::string line;
+    K kind;
+  };
+  const Case cases[] = {{"expect value A1 Value text=\"a b\"", K::Text},
+                        {"expect value A1 Value number=12.5", K::Number},
+                        {"expect value A1 Font.Bold bool=True", K::Boolean},
+                        {"expect value A1:B2 Font.Name null", K::Null},
+                        {"expect value A1 Value empty", K::Empty},
+                        {"expect value A1 Value error=2007", K::Error},
+                        {"expect value paris!C3 Value date=2004-03-03", K::Date}};
+  for (const auto& c : cases)
+    EXPECT_EQ(As<hs::ExpectValue>(c.line).expected.kind, c.kind) << c.line;
+  const auto d = As<hs::ExpectValue>("expect value C3 Value date=2004-03-03");
+  EXPECT_DOUBLE_EQ(d.expected.number, 38049);
+  const auto t = As<hs::ExpectValue>("expect value toolbar=\"Task Pane\" Visible bool=False");
+  EXPECT_EQ(t.target.kind, hs::Target::Kind::Toolbar);
+  EXPECT_EQ(t.target.name, "Task Pane");
+}
+
+TEST(ParseCommand, LearnerCommandsCarryTypedArguments) {
+  const auto font = As<hs::FontCommand>("format A1 font name=Verdana size=16 bold=on color=3");
+  EXPECT_EQ(font.font.name, "Verdana");
+  EXPECT_EQ(font.font.size, 16);
+  EXPECT_EQ(font.font.bold, true);
+  EXPECT_EQ(font.font.color, 3);
+  EXPECT_FALSE(font.font.italic);
+
+  const auto border = As<hs::BorderCommand>("format A1:G1 border outline,inside weight=thick");
+  EXPECT_EQ(border.edges.size(), 6u);
+  EXPECT_EQ(border.weight, ss::xlThick);
+  const auto none = As<hs::BorderCommand>("format A1 border none");
+  EXPECT_EQ(none.style, ss::xlLineStyleNone);
+  EXPECT_EQ(none.edges.size(), 8u);
+
+  const auto align = As<hs::AlignCommand>("format A5:A10 align horizontal=right orientation=45");
+  EXPECT_EQ(align.horizontal, ss::xlRight);
+  EXPECT_EQ(align.orientation, 45);
+  EXPECT_EQ(As<hs::AlignCommand>("format A1 align orientation=up").orientation, ss::xlUpward);
+
+  const auto chars = As<hs::CharactersFontCommand>("chars A1 1 5 font color=auto");
+  EXPECT_EQ(chars.start, 1);
+  EXPECT_EQ(chars.length, 5);
+  EXPECT_EQ(chars.font.color, ss::xlColorIndexAutomatic);
+
+  EXPECT_EQ(As<hs::FillCommand>("format A1 fill color=none").color, ss::xlColorIndexNone);
+  EXPECT_TRUE(As<hs::NumberFormatCommand>("format C5 number-local \"# ##0\"").local);
+  EXPECT_EQ(As<hs::CheckboxCommand>("checkbox \"Case à cocher 1\" on").state, ss::xlOn);
+  EXPECT_EQ(As<hs::SheetCommand>("sheet 2").position, 2);
+  EXPECT_FALSE(As<hs::SheetCommand>("sheet marseille").position);
+
+  const auto close = As<hs::CloseCommand>("close discard");
+  EXPECT_FALSE(close.workbook);
+  EXPECT_EQ(close.save, false);
+  const auto named = As<hs::CloseCommand>("close Expédition.xls");
+  EXPECT_EQ(named.workbook, "Expédition.xls");
+  EXPECT_FALSE(named.save);
+
+  const auto attrib = As<hs::FileCommand>("file attrib %WORK%x.xls -r");
+  EXPECT_EQ(attrib.attribute, 1);
+  EXPECT_FALSE(attrib.set);
+  EXPECT_FALSE(As<hs::NoteCommand>("note D11 delete").text);
+  EXPECT_EQ(As<hs::KeyCommand>("key ESC").keys, "{ESC}");
+}
+
+TEST(ParseCommand, SaysWhatIsWrong) {
+  struct Case {
+    std::string line;
+    std::string message_part;
+  };
+  const Case cases[] = {
+      {"frobnicate", "unknown command \"frobnicate\""},
+      {"step", "missing argument: step N"},
+      {"step 104 105", "too many arguments"},
+      {"step cent", "bad step number \"cent\""},
+      {"type A1", "missing argument: type CELL TEXT"},
+      {"type A1:B2 x", "one cell expected"},
+      {"select A0", "bad reference \"A0\""},
+      {"expect general=Yes", "bad general \"Yes\": True|False expected"},
+      {"expect colour=red", "unknown option \"colour=red\""},
+      {"expect cause=A cause=B", "cause= given twice"},
+      {"expect value A1 Colour text=x", "unknown property \"Colour\""},
+      {"expect value A1 Value maybe", "bad expected value"},
+      {"expect value A1 Value date=2004-02-30", "no such day"},
+      {"format A1 font size=big", "bad font size"},
+      {"format A1 font bold=yes", "bad bold \"yes\": on|off expected"},
+      {"format A1 border sideways", "bad edges \"sideways\""},
+      {"format A1 fill color=57", "from 1 to 56"},
+      {"format A1 paint", "bad format kind \"paint\""},
+      {"clear A1 everything", "bad clear kind"},
+      {"get A1", "missing argument: get TARGET PROPERTY"},
+      {"get workbook Colour", "unknown property"},
+      {"close a b c", "too many arguments"},
+      {"close Expédition.xls later", "bad answer \"later\""},
+      {"window explode", "bad window action"},
+      {"row-height 0 12", "bad row"},
+  };
+  for (const auto& c : cases) {
+    try {
+      Parse(c.line);
+      ADD_FAILURE() << "no error for: " << c.line;
+    } catch (const hs::SyntaxError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
+          << c.line << " -> " << e.what();
+    }
+  }
+}
+
+TEST(ParseCommand, EveryUsageNamesACommandThatParses) {
+  for (const auto& u : hs::Usages()) {
+    try {
+      Parse(std::string(u.name));
+    } catch (const hs::SyntaxError& e) {
+      EXPECT_EQ(std::string(e.what()).find("unknown command"), std::string::npos) << u.name;
+    }
+  }
+}
+
+}  // namespace
