@@ -8,8 +8,8 @@
 
 namespace tableur::model {
 
-Sheet::Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind)
-    : formats_(std::move(formats)), name_(std::move(name)), kind_(kind) {}
+Sheet::Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind, std::uint32_t id)
+    : formats_(std::move(formats)), name_(std::move(name)), kind_(kind), id_(id) {}
 
 // --- Cells -------------------------------------------------------------------------------
 

@@ -54,11 +54,14 @@ class Sheet {
  public:
   enum class Kind : std::uint8_t { Worksheet, MacroSheet };
 
-  Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind = Kind::Worksheet);
+  Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind = Kind::Worksheet,
+        std::uint32_t id = 0);
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   Kind kind() const { return kind_; }
+  // Unique among the sheets a workbook ever had; formulas know sheets by it.
+  std::uint32_t id() const { return id_; }
   FormatStore& Formats() const { return *formats_; }
   const std::shared_ptr<FormatStore>& SharedFormats() const { return formats_; }
 
@@ -166,6 +169,7 @@ class Sheet {
   std::shared_ptr<FormatStore> formats_;
   std::string name_;
   Kind kind_;
+  std::uint32_t id_;
   std::map<std::int32_t, Row> rows_;
   std::array<Column, kColumnCount> columns_{};
   Layer sheet_format_;

@@ -135,7 +135,7 @@ Workbook::Workbook(const automation::RegionalSettings& rs)
 
 std::shared_ptr<Sheet> Workbook::AddSheet(std::string name, std::optional<std::size_t> position,
                                           Sheet::Kind kind) {
-  auto sheet = std::make_shared<Sheet>(formats_, std::move(name), kind);
+  auto sheet = std::make_shared<Sheet>(formats_, std::move(name), kind, next_sheet_id_++);
   std::size_t at = std::min(position.value_or(sheets_.size()), sheets_.size());
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(at), sheet);
   if (sheets_.size() > 1 && at <= active_sheet) ++active_sheet;
@@ -166,6 +166,13 @@ void Workbook::MoveSheet(const Sheet& sheet, std::size_t position) {
 std::shared_ptr<Sheet> Workbook::FindSheet(std::string_view name) const {
   for (const auto& s : sheets_) {
     if (SameName(s->Name(), name)) return s;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Sheet> Workbook::FindSheet(std::uint32_t id) const {
+  for (const auto& s : sheets_) {
+    if (s->id() == id) return s;
   }
   return nullptr;
 }

@@ -94,6 +94,7 @@ class Workbook {
   void MoveSheet(const Sheet& sheet, std::size_t position);
   // Letter case ignored.
   std::shared_ptr<Sheet> FindSheet(std::string_view name) const;
+  std::shared_ptr<Sheet> FindSheet(std::uint32_t id) const;
   std::optional<std::size_t> IndexOf(const Sheet& sheet) const;
 
   std::size_t active_sheet = 0;
@@ -117,6 +118,7 @@ class Workbook {
  private:
   std::shared_ptr<FormatStore> formats_;
   std::vector<std::shared_ptr<Sheet>> sheets_;
+  std::uint32_t next_sheet_id_ = 1;
 };
 
 }  // namespace tableur::model
