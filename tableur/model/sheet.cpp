@@ -420,6 +420,18 @@ std::vector<CellRef> Sheet::CrossingsNeedingRecords() const {
 
 // --- Rows and columns --------------------------------------------------------------------
 
+void Sheet::SetRowHidden(std::int32_t row, bool hidden) {
+  if (hidden) {
+    rows_[row].hidden = true;
+  } else if (auto it = rows_.find(row); it != rows_.end()) {
+    it->second.hidden = false;
+  }
+}
+
+void Sheet::SetColumnHidden(std::int32_t column, bool hidden) {
+  columns_[column - 1].hidden = hidden;
+}
+
 double Sheet::RowHeight(std::int32_t row) const {
   auto it = rows_.find(row);
   return it != rows_.end() && it->second.height ? *it->second.height : default_row_height_;

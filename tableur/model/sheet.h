@@ -146,6 +146,8 @@ class Sheet {
   void SetDefaultRowHeight(double points) { default_row_height_ = points; }
   double ColumnWidth(std::int32_t column) const;
   void SetColumnWidth(std::int32_t first, std::int32_t last, double width);
+  void SetRowHidden(std::int32_t row, bool hidden);
+  void SetColumnHidden(std::int32_t column, bool hidden);
   const std::map<std::int32_t, Row>& Rows() const { return rows_; }
   const Column& ColumnAt(std::int32_t column) const { return columns_[column - 1]; }
   const Layer& SheetFormat() const { return sheet_format_; }
