@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "host/script/commands.h"
+
+namespace host::session {
+
+class Session;
+
+// A command whose argument the machine cannot take: a path outside its drives. The script is
+// wrong, not the application.
+class ArgumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A path as scripts write it: "%WORK%" and "%TEMPLATES%" replaced, a relative path taken
+// from the application's current folder. Fails with ArgumentError when the path leaves the
+// machine's drives.
+std::string MachinePath(Session& session, const std::string& path);
+
+// Does what a learner command says in the application, as a person would. What the
+// application refuses fails with its automation::AutomationError.
+void Perform(Session& session, const script::Command& command);
+
+}  // namespace host::session

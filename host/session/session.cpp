@@ -1,0 +1,167 @@
+#include "host/session/session.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/module.h"
+#include "platform/machine/machine.h"
+#include "platform/runtime/automation_error.h"
+#include "platform/runtime/error_numbers.h"
+#include "tableur/app/install.h"
+#include "tableur/app/learner.h"
+
+namespace host::session {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The source of the host's own failures.
+constexpr const char* kHostSource = "d52807";
+
+fs::path NewTemporaryFolder() {
+  const fs::path base = fs::temp_directory_path();
+  std::string pattern = (base / "d52807-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    throw std::runtime_error("cannot create a temporary folder in " + base.string());
+  }
+  return pattern;
+}
+
+void CopyFile(const fs::path& from, const fs::path& to, const std::string& delivered) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) {
+    throw automation::AutomationError(
+        automation::errc::FileNotFound, kHostSource,
+        "the course file " + delivered + " is missing (" + from.string() + ")");
+  }
+  fs::create_directories(to.parent_path(), ec);
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    throw automation::AutomationError(automation::errc::PathFileAccess, kHostSource,
+                                      "cannot deliver " + delivered + ": " + ec.message());
+  }
+}
+
+// How the application reads and writes workbook files.
+tableur::InstallOptions InstallApplicationOptions() {
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> DeliveredFile(std::int32_t step) {
+  if (step == 101 || (step >= 103 && step <= 120)) {
+    return "052807" + std::to_string(step % 100 / 10) + std::to_string(step % 10) + ".xls";
+  }
+  return std::nullopt;
+}
+
+Session::Session(SessionOptions options) : options_(std::move(options)) {
+  if (options_.drive.empty()) {
+    drive_ = NewTemporaryFolder();
+    remove_drive_ = !options_.keep;
+  } else {
+    drive_ = fs::absolute(options_.drive);
+    std::error_code ec;
+    fs::create_directories(drive_, ec);
+    if (!fs::is_directory(drive_, ec)) {
+      throw std::runtime_error("the drive folder " + drive_.string() + " cannot be created");
+    }
+  }
+  platform::MachineOptions m;
+  m.regional = options_.regional;
+  m.office_language = options_.office_language;
+  m.drive_c = drive_;
+  if (!options_.printer) m.printer.reset();
+  m.now = options_.now;
+  machine_ = platform::Machine::Create(std::move(m));
+  InstallModuleFolder();
+  machine_->Files().MakeSureDirectoryPathExists(kWorkFolder);
+  tableur::Install(*machine_, InstallApplicationOptions());
+  module_ = std::make_shared<engine::Module>(*machine_);
+}
+
+Session::~Session() {
+  // The module and the application go before the folder they live in.
+  module_.reset();
+  application_.Reset();
+  machine_.reset();
+  if (remove_drive_) {
+    std::error_code ec;
+    fs::remove_all(drive_, ec);
+  }
+}
+
+void Session::InstallModuleFolder() {
+  auto& files = machine_->Files();
+  const std::string folder = std::string(kModuleFolder) + "\\";
+  files.MakeSureDirectoryPathExists(folder);
+  files.SetModuleFolder(kModuleFolder);
+  CopyFile(options_.workbooks / kAuxiliaryWorkbook, files.HostPath(folder + kAuxiliaryWorkbook),
+           kAuxiliaryWorkbook);
+}
+
+void Session::Deliver(std::int32_t step) {
+  const auto file = DeliveredFile(step);
+  if (!file) return;
+  CopyFile(options_.workbooks / *file, machine_->Files().HostPath(kWorkFolder + *file), *file);
+}
+
+namespace {
+
+// Runs one call of the module; its failure is reported under the operation's name.
+template <class Call>
+decltype(auto) Calling(const char* op, Call&& call) {
+  try {
+    return call();
+  } catch (const automation::AutomationError& e) {
+    throw CallFailure(op, e);
+  }
+}
+
+}  // namespace
+
+void Session::Step(std::int32_t step) {
+  step_ = step;
+  Calling("deliver", [&] { Deliver(step); });
+  Calling("InitQuestion", [&] { module_->InitQuestion(step, kWorkFolder, application_, handle_); });
+}
+
+output::Outcome Session::Correct() {
+  Calling("TestePoint", [&] { module_->TestePoint(); });
+  output::Outcome o;
+  o.general =
+      Calling("ErreurGenerale", [&] { return module_->ErreurGenerale(); }) != automation::VbFalse;
+  o.cause = Calling("CauseErreur", [&] { return module_->CauseErreur(); });
+  o.bravo = Calling("BravoNuance", [&] { return module_->BravoNuance(); }) != automation::VbFalse;
+  Calling("Complement", [&] {
+    const auto complement = module_->Complement();
+    for (std::int32_t i = 1, n = complement->count(); i <= n; ++i) {
+      o.complements.push_back(complement->item(i));
+    }
+  });
+  return o;
+}
+
+void Session::CloseStep() {
+  Calling("Fermer", [&] { module_->Fermer(); });
+}
+
+void Session::Quit() {
+  Calling("Quitter", [&] { module_->Quitter(application_, handle_); });
+}
+
+tableur::app::Learner Session::Learner() const {
+  if (!application_) {
+    throw automation::AutomationError(automation::errc::ObjectVariableNotSet, kHostSource,
+                                      "the application is not started: play a step first");
+  }
+  return tableur::app::Learner(application_);
+}
+
+const automation::RegionalSettings& Session::Regional() const {
+  return machine_->Locale().Settings();
+}
+
+}  // namespace host::session

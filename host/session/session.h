@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "host/output/lines.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/regional_settings.h"
+
+namespace platform {
+class Machine;
+}
+namespace engine {
+class Module;
+}
+namespace tableur::app {
+class Learner;
+}
+
+namespace host::session {
+
+// The course's folders on the machine, as the real learning client lays them out.
+inline constexpr const char* kWorkFolder = "C:\\Formation\\Exercices\\";
+inline constexpr const char* kModuleFolder = "C:\\Formation\\Module";
+inline constexpr const char* kAuxiliaryWorkbook = "X52807.xls";
+
+struct SessionOptions {
+  automation::RegionalSettings regional = automation::RegionalSettings::French();
+  std::uint32_t office_language = 1036;
+  std::optional<double> now;  // the machine's clock; none: the real date
+  bool printer = true;
+  // The host folder behind drive C:; empty: a new temporary folder, removed at the end
+  // unless `keep`.
+  std::filesystem::path drive;
+  bool keep = false;
+  // Where the course's delivered workbooks are ("05280701.xls", ..., "X52807.xls").
+  std::filesystem::path workbooks;
+};
+
+// A host call that failed: the operation (InitQuestion, TestePoint, CauseErreur, ...) and
+// the failure it raised.
+class CallFailure : public std::exception {
+ public:
+  CallFailure(std::string op, automation::AutomationError error)
+      : op_(std::move(op)), error_(std::move(error)) {}
+  const std::string& Op() const noexcept { return op_; }
+  const automation::AutomationError& Error() const noexcept { return error_; }
+  const char* what() const noexcept override { return error_.what(); }
+
+ private:
+  std::string op_;
+  automation::AutomationError error_;
+};
+
+// The delivered name of a step's practice file ("05280704.xls"), or none for the steps that
+// have no file (102, 121, 122).
+std::optional<std::string> DeliveredFile(std::int32_t step);
+
+// One run of the course: a fresh machine with the application installed, the module, and
+// what the learning client keeps between its calls (the application and its window).
+class Session {
+ public:
+  // Fails with std::runtime_error when the machine's drive cannot be laid out.
+  explicit Session(SessionOptions options);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The host calls. Each fails with a CallFailure naming the module's operation that
+  // failed. Before InitQuestion the step's files are delivered into the working folder; a
+  // missing course file fails as the operation "deliver", error 53 from the source "d52807".
+  void Step(std::int32_t step);
+  // TestePoint, then the four outcome properties.
+  output::Outcome Correct();
+  void CloseStep();
+  void Quit();
+
+  // The last step asked for (0 before the first).
+  std::int32_t CurrentStep() const noexcept { return step_; }
+  // The application as the host keeps it (null before the first step and after Quitter).
+  const automation::ObjectRef& Application() const noexcept { return application_; }
+  // The person at the application; fails with error 91 when there is none yet.
+  tableur::app::Learner Learner() const;
+
+  platform::Machine& Machine() noexcept { return *machine_; }
+  const automation::RegionalSettings& Regional() const;
+  std::string WorkFolder() const { return kWorkFolder; }
+  const std::filesystem::path& DriveFolder() const noexcept { return drive_; }
+
+ private:
+  void Deliver(std::int32_t step);
+  void InstallModuleFolder();
+
+  SessionOptions options_;
+  std::filesystem::path drive_;
+  bool remove_drive_ = false;
+  std::unique_ptr<platform::Machine> machine_;
+  std::shared_ptr<engine::Module> module_;
+  automation::ObjectRef application_;
+  std::int32_t handle_ = 0;
+  std::int32_t step_ = 0;
+};
+
+}  // namespace host::session
