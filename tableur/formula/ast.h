@@ -52,8 +52,9 @@ struct Node {
   FunctionId function = FunctionId::Unknown;
   std::uint32_t start = 0;  // the first node of this node's subtree
   // The whitespace typed around the node's own tokens, in the formula's strings (kNoIndex:
-  // none). Slots: one before the token for operands and operators; for a function, before its
-  // name, before each separator and before ")"; for a parenthesis, before "(" and ")".
+  // none). Slots: one before the token for operands and operators (for an intersection, the
+  // whitespace that is the operator); for a function, before its name, before each separator
+  // and before ")"; for a parenthesis, before "(" and ")".
   std::uint32_t spaces = kNoIndex;
   // Text: the literal; Name: the name as typed; Function: an unknown function's name as
   // typed; Reference and RefError: the sheet as typed (kNoIndex: the formula's own sheet).
