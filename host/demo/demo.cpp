@@ -1,0 +1,193 @@
+#include "host/demo/demo.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+#include "host/output/presenter.h"
+#include "host/play/interpreter.h"
+#include "host/play/play.h"
+#include "host/script/lexer.h"
+#include "host/script/script.h"
+
+namespace host::demo {
+
+namespace {
+
+std::size_t Width(const std::string& s) {
+  std::size_t n = 0;
+  for (const char c : s)
+    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string Padded(const std::string& s, std::size_t width) {
+  return s + std::string(width > Width(s) ? width - Width(s) : 0, ' ');
+}
+
+struct Row {
+  std::string step, scenario, code, verdict;
+  bool held = true;
+};
+
+void Table(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()), 0);
+    for (std::size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], Width(row[c]));
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string line;
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      line +=
+          (c ? "  " : "") + (c + 1 < rows[r].size() ? Padded(rows[r][c], widths[c]) : rows[r][c]);
+    }
+    out << line << "\n";
+    if (r == 0) {
+      std::string rule;
+      for (std::size_t c = 0; c < widths.size(); ++c)
+        rule += (c ? "  " : "") + std::string(widths[c], '-');
+      out << rule << "\n";
+    }
+  }
+}
+
+// Plays one scenario for the eye; a row of the summary for each `correct`.
+std::vector<Row> Present(const script::Script& s, const std::string& title,
+                         const session::SessionOptions& options, texts::Catalogue& texts,
+                         bool terminal, std::ostream& out, std::ostream& err) {
+  session::Session session(options);
+  texts.SetPlaceholder("work", session.WorkFolder());
+  const output::Presenter presenter(texts, out);
+  play::Interpreter interpreter(session, terminal);
+  std::vector<Row> rows;
+  out << "\n== " << texts.Ui("demo_scenario", {{"name", title}}) << " ==\n";
+  bool learner_heading = false;
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    const auto& line = s.lines[i];
+    const auto words = script::SplitWords(line.text);
+    const auto r = interpreter.Run(line.command, words.front());
+    const auto step = session.CurrentStep();
+    if (std::holds_alternative<script::StepCommand>(line.command)) {
+      presenter.StepHeading(step);
+      presenter.Task(step);
+      learner_heading = false;
+    } else if (script::IsLearnerAction(line.command)) {
+      if (!learner_heading) out << texts.Ui("demo_learner") << "\n";
+      learner_heading = true;
+      out << "  > " << line.text << "\n";
+    }
+    switch (r.kind) {
+      case play::Result::Kind::Outcome: {
+        out << interpreter.Line(line.command, r) << "\n";
+        const auto f = presenter.Outcome(step, r.outcome);
+        if (!r.outcome.complements.empty()) {
+          std::string list;
+          for (const auto& c : r.outcome.complements)
+            list += (list.empty() ? "" : ", ") + c;
+          out << texts.Ui("complement", {{"complement", list}}) << "\n";
+        }
+        rows.push_back({std::to_string(step), title,
+                        r.outcome.cause.empty() ? "-" : r.outcome.cause,
+                        presenter.VerdictLabel(f.verdict), true});
+        learner_heading = false;
+        break;
+      }
+      case play::Result::Kind::Value:
+      case play::Result::Kind::Grid:
+        out << interpreter.Line(line.command, r) << "\n";
+        break;
+      case play::Result::Kind::Failed: {
+        const bool expected = i + 1 < s.lines.size() &&
+                              std::holds_alternative<script::ExpectFailure>(s.lines[i + 1].command);
+        presenter.HostFailure(r.op, *r.failure);
+        if (!expected) {
+          err << line.where.ToString() << ": unexpected failure of " << r.op << "\n";
+          if (rows.empty()) rows.push_back({std::to_string(step), title, "-", "-", true});
+          rows.back().held = false;
+        }
+        break;
+      }
+      case play::Result::Kind::ExpectFailed:
+      case play::Result::Kind::ScriptError:
+        err << line.where.ToString() << ": " << r.text << "\n";
+        if (rows.empty()) rows.push_back({std::to_string(step), title, "-", "-", true});
+        rows.back().held = false;
+        break;
+      default:
+        break;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<Scenario> FindScenarios(const std::filesystem::path& folder,
+                                    const std::string& language) {
+  std::vector<Scenario> scenarios;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".scn") continue;
+    Scenario s{entry.path(), entry.path().stem().string()};
+    std::ifstream in(entry.path());
+    const std::string mark = "# " + language + ": ";
+    for (std::string line; std::getline(in, line) && line.starts_with("#");) {
+      if (line.starts_with(mark)) {
+        s.title = line.substr(mark.size());
+        break;
+      }
+    }
+    scenarios.push_back(std::move(s));
+  }
+  std::sort(scenarios.begin(), scenarios.end(),
+            [](const Scenario& a, const Scenario& b) { return a.file < b.file; });
+  return scenarios;
+}
+
+int RunDemo(const std::vector<Scenario>& scenarios, const session::SessionOptions& options,
+            texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err) {
+  std::vector<script::Script> scripts;
+  for (const auto& s : scenarios) {
+    std::ifstream in(s.file, std::ios::binary);
+    if (!in) {
+      err << s.file.string() << ": cannot be read\n";
+      return play::kScriptError;
+    }
+    scripts.push_back(script::ReadScript(in, s.file.string()));
+    for (const auto& p : scripts.back().problems)
+      err << p.ToString() << "\n";
+    if (!scripts.back().problems.empty()) return play::kScriptError;
+  }
+  out << texts.Ui("program") << "\n" << texts.Ui("demo_heading") << "\n";
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < scenarios.size(); ++i) {
+    try {
+      const auto r = Present(scripts[i], scenarios[i].title, options, texts, terminal, out, err);
+      rows.insert(rows.end(), r.begin(), r.end());
+    } catch (const std::exception& e) {
+      err << scenarios[i].file.string() << ": " << e.what() << "\n";
+      rows.push_back({"-", scenarios[i].title, "-", "-", false});
+    }
+  }
+  out << "\n" << texts.Ui("demo_summary") << "\n\n";
+  std::vector<std::vector<std::string>> table = {
+      {texts.Ui("demo_column_step"), texts.Ui("demo_column_scenario"),
+       texts.Ui("demo_column_outcome"), texts.Ui("demo_column_verdict"),
+       texts.Ui("demo_column_check")}};
+  std::size_t held = 0;
+  for (const auto& r : rows) {
+    held += r.held;
+    table.push_back({r.step, r.scenario, r.code, r.verdict,
+                     texts.Ui(r.held ? "demo_check_ok" : "demo_check_failed")});
+  }
+  Table(table, out);
+  out << "\n"
+      << texts.Ui("demo_total",
+                  {{"passed", std::to_string(held)}, {"total", std::to_string(rows.size())}})
+      << "\n";
+  return held == rows.size() ? play::kAllHeld : play::kSomethingFailed;
+}
+
+}  // namespace host::demo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "host/session/session.h"
+#include "host/texts/catalogue.h"
+
+namespace host::demo {
+
+// A shipped scenario: a script whose first comments name it in each language
+// ("# fr: La bonne réponse", "# en: The right answer").
+struct Scenario {
+  std::filesystem::path file;
+  std::string title;
+};
+
+// The scenarios of a folder (its ".scn" files, by name), titled in `language`.
+std::vector<Scenario> FindScenarios(const std::filesystem::path& folder,
+                                    const std::string& language);
+
+// Plays each scenario on a fresh session, showing for each step its task, the learner's
+// commands, the outcome and the feedback, then a summary table. 0 when every scenario's
+// `expect` held, 1 otherwise, 2 when a scenario cannot be read.
+int RunDemo(const std::vector<Scenario>& scenarios, const session::SessionOptions& options,
+            texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err);
+
+}  // namespace host::demo
