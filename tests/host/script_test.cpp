@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "host/script/lexer.h"
@@ -109,6 +111,24 @@ TEST(ReadScript, SkipsCommentsAndReportsEachBadLineWithItsNumber) {
   EXPECT_EQ(s.problems[0].ToString(), "s.scn:5: unknown command \"frobnicate\"");
   EXPECT_EQ(s.problems[1].where.line, 6);
   EXPECT_NE(s.problems[1].message.find("unterminated"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The course's shipped scenarios are scripts like any other: every line must read.
+TEST(ShippedScenarios, EveryLineReads) {
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(D52807_SCENARIOS_DIR)) {
+    if (entry.path().extension() != ".scn") continue;
+    ++count;
+    std::ifstream in(entry.path());
+    const auto s = hs::ReadScript(in, entry.path().string());
+    EXPECT_TRUE(s.problems.empty()) << s.problems.front().ToString();
+    EXPECT_FALSE(s.lines.empty()) << entry.path();
+  }
+  EXPECT_GE(count, 22u);
 }
 
 }  // namespace
