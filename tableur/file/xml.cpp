@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/runtime/text.h"
 #include "tableur/file/file_error.h"
 
 namespace tableur::file {
@@ -36,19 +37,6 @@ void AppendEscape(std::string& out, unsigned code) {
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "_x%04X_", code);
   out += buffer;
-}
-
-void AppendUtf8(std::string& out, unsigned code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 }  // namespace
@@ -106,13 +94,40 @@ std::string UnescapeText(std::string_view text) {
     if (EscapeAt(text, i)) {
       unsigned code = 0;
       std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
-      AppendUtf8(out, code);
+      automation::text::AppendUtf8(out, static_cast<char32_t>(code));
       i += 7;
     } else {
       out += text[i++];
     }
   }
   return out;
+}
+
+std::string_view LocalName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view local_name) {
+  for (auto child : node.children()) {
+    if (child.type() == pugi::node_element && LocalName(child) == local_name) return child;
+  }
+  return {};
+}
+
+pugi::xml_attribute ChildVal(const pugi::xml_node& node, std::string_view local_name) {
+  return Child(node, local_name).attribute("val");
+}
+
+pugi::xml_attribute Attribute(const pugi::xml_node& node, std::string_view local_name) {
+  for (auto attribute : node.attributes()) {
+    std::string_view name = attribute.name();
+    const auto colon = name.find(':');
+    if (colon != std::string_view::npos) name.remove_prefix(colon + 1);
+    if (name == local_name) return attribute;
+  }
+  return {};
 }
 
 bool XmlBool(const pugi::xml_attribute& attribute, bool fallback) {

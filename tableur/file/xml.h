@@ -24,6 +24,20 @@ pugi::xml_node NewRoot(pugi::xml_document& document, const char* name, const cha
 std::string EscapeText(std::string_view text);
 std::string UnescapeText(std::string_view text);
 
+// Elements by their local name, whatever prefix the writer gave their namespace ("x:c").
+std::string_view LocalName(const pugi::xml_node& node);
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view local_name);
+template <class Fn>
+void ForEachChild(const pugi::xml_node& node, std::string_view local_name, Fn&& fn) {
+  for (auto child : node.children()) {
+    if (child.type() == pugi::node_element && LocalName(child) == local_name) fn(child);
+  }
+}
+// The value of the "val" attribute of a child ("<sz val="10"/>"), or null.
+pugi::xml_attribute ChildVal(const pugi::xml_node& node, std::string_view local_name);
+// An attribute by its local name ("r:id" for "id" with any prefix).
+pugi::xml_attribute Attribute(const pugi::xml_node& node, std::string_view local_name);
+
 // Attribute values as the schemas spell them.
 bool XmlBool(const pugi::xml_attribute& attribute, bool fallback);
 const char* XmlBool(bool value);
