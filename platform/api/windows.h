@@ -8,7 +8,12 @@ namespace platform {
 // A window handle as the module keeps it: 32 bits, 0 for none.
 using HWND = std::int32_t;
 
+inline constexpr unsigned GW_HWNDFIRST = 0;
+inline constexpr unsigned GW_HWNDLAST = 1;
+inline constexpr unsigned GW_HWNDNEXT = 2;  // the window just below in the z-order
 inline constexpr unsigned GW_HWNDPREV = 3;  // the window just above in the z-order
+inline constexpr unsigned GW_OWNER = 4;
+inline constexpr unsigned GW_CHILD = 5;  // the topmost child
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr std::int32_t WS_EX_DLGMODALFRAME = 0x1;
 inline constexpr unsigned WM_CLOSE = 0x10;

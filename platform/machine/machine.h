@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/api/system.h"
 #include "platform/runtime/regional_settings.h"
@@ -28,6 +29,8 @@ class WindowOwner {
     (void)hwnd;
     (void)key;
   }
+  // `hwnd` was destroyed, by its owner or with its parent or owner window; the handle is stale.
+  virtual void OnDestroy(HWND hwnd) { (void)hwnd; }
 };
 
 struct WindowSpec {
@@ -43,8 +46,10 @@ struct WindowSpec {
 // children, the z-order, the foreground window and the update lock.
 class WindowManager : public WindowServices {
  public:
-  // Creates a window at the top of the z-order; `owner` receives its messages (may be null:
-  // the window then closes on the close message).
+  // Creates a window at the top of the z-order (a child window at the top of its siblings);
+  // `owner` receives its messages (may be null: the window then closes on the close message).
+  // The foreground window does not change. A parent or owner that does not exist, or both
+  // given, fails with error 5.
   virtual HWND Create(const WindowSpec& spec, WindowOwner* owner) = 0;
   // Destroys a window with its children and the windows it owns, those first.
   virtual void Destroy(HWND hwnd) = 0;
@@ -54,6 +59,14 @@ class WindowManager : public WindowServices {
   virtual HWND Locked() const = 0;
   // The last ShowWindow command applied (SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED, ...).
   virtual int ShowState(HWND hwnd) const = 0;
+  // The top-level windows, topmost first.
+  virtual std::vector<HWND> ZOrder() const = 0;
+
+  // Work that runs at the next DoEvents, once (a message arriving while the module waits).
+  virtual void Post(std::function<void()> task) = 0;
+  // Work that runs at every DoEvents until removed; returns its id for RemoveIdleHook.
+  virtual int AddIdleHook(std::function<void()> hook) = 0;
+  virtual void RemoveIdleHook(int id) = 0;
 };
 
 // Files with Windows semantics on the real disk: drive letters mapped to host folders.
@@ -61,12 +74,19 @@ class FileSystem : public FileServices {
  public:
   virtual void MapDrive(char letter, const std::filesystem::path& host_folder) = 0;
   // The host path behind a Windows path. A path that would leave its drive (".." above the
-  // root) or names an unmapped drive fails with error 76; never followed.
+  // root, a symbolic link that leads out), a host path ("/tmp/x") or an unmapped drive fails
+  // with error 76; never followed.
   virtual std::filesystem::path HostPath(const std::string& windows_path) = 0;
-  // The Windows path of an existing entry, with the letter case as created ("c:\FORMATION"
-  // gives "C:\Formation").
+  // The full Windows path with the letter case as created for the folders and file that exist
+  // ("c:\FORMATION\new.xls" gives "C:\Formation\new.xls"); fails as HostPath does.
   virtual std::string CanonicalPath(const std::string& windows_path) = 0;
   virtual void SetModuleFolder(const std::string& windows_folder) = 0;
+  // Makes a mapped drive the current one ("D", "D:" or "D:\..."); ChDir changes the current
+  // folder of its path's drive only.
+  virtual void ChDrive(const std::string& drive) = 0;
+  // Marks a file as open by an application: deleting it fails with 70 and renaming it (or a
+  // folder above it) with 75 until it is released.
+  virtual void SetInUse(const std::string& windows_path, bool in_use) = 0;
 };
 
 // The registry of classes and the running-object table.
@@ -84,7 +104,8 @@ class Regional : public LocaleServices {
   virtual automation::RegionalSettings& Mutable() = 0;
 };
 
-// Today's date and time as a serial (days since 30 December 1899); settable for tests.
+// Today's date and time as a serial (days since 30 December 1899). Unset, it follows the
+// real local time; once set (for tests), it stands at the time set.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -107,8 +128,11 @@ struct MachineOptions {
   // The host folder behind drive C:.
   std::filesystem::path drive_c;
   std::optional<std::string> printer = std::string("HP LaserJet 4050");
-  // The clock's start; none: the real date and time.
+  // The time the clock stands at; none: the real date and time.
   std::optional<double> now;
+  // False keeps the files' attributes in memory only, as on a file system that refuses
+  // extended attributes.
+  bool extended_attributes = true;
 };
 
 class Machine : public System {

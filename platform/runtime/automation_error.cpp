@@ -25,9 +25,11 @@ std::string RuntimeDescription(std::int32_t number) {
     case errc::Overflow: return "Overflow";
     case errc::SubscriptOutOfRange: return "Subscript out of range";
     case errc::TypeMismatch: return "Type mismatch";
+    case errc::BadFileNameOrNumber: return "Bad file name or number";
     case errc::FileNotFound: return "File not found";
     case errc::FileAlreadyExists: return "File already exists";
     case errc::PermissionDenied: return "Permission denied";
+    case errc::RenameAcrossDrives: return "Can't rename with different drive";
     case errc::PathFileAccess: return "Path/File access error";
     case errc::PathNotFound: return "Path not found";
     case errc::ObjectVariableNotSet: return "Object variable or With block variable not set";
