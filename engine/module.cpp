@@ -63,7 +63,9 @@ void Module::InitQuestion(std::int32_t ilQuestion, const std::string& isPathDoss
   WithReport(names::kModule, "InitQuestion", [&] {
     NumeroQuestion_ = ilQuestion;
     // Another number leaves no question: the steps below fail where they first need one.
-    if (auto question = questions::CreeQuestion(ilQuestion, system_)) {
+    auto question = options_.questions ? options_.questions(ilQuestion, system_)
+                                       : questions::CreeQuestion(ilQuestion, system_);
+    if (question) {
       QuestionCourante_ = std::move(question);
     }
     PathDossier_ = isPathDossier;

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "platform/api/system.h"
+#include "platform/runtime/object.h"
+#include "questions/question.h"
 
 namespace engine {
 
@@ -15,6 +21,8 @@ struct ModuleOptions {
   // Child windows FermeFenetre may close under one window, a child that ignores the close
   // message included, before it gives up on them and closes the window itself.
   int close_window_rounds = 256;
+  // Where the question of a step comes from; none: the course's own twenty-two questions.
+  std::function<automation::Ref<questions::Question>(std::int32_t, platform::System&)> questions;
 };
 
 }  // namespace engine
