@@ -8,6 +8,7 @@
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/app/install.h"
+#include "tableur/file/open_xml_store.h"
 #include "tableur/app/learner.h"
 
 namespace host::session {

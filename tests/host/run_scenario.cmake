@@ -21,10 +21,10 @@ foreach(line IN LISTS header)
 endforeach()
 
 if(mode STREQUAL "course")
-  execute_process(COMMAND ${PROGRAM} ${options} course INPUT_FILE ${SCRIPT}
+  execute_process(COMMAND ${PROGRAM} course ${options} INPUT_FILE ${SCRIPT}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 else()
-  execute_process(COMMAND ${PROGRAM} ${options} play ${SCRIPT}
+  execute_process(COMMAND ${PROGRAM} play ${options} ${SCRIPT}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 endif()
 
