@@ -1,0 +1,215 @@
+// The application's file store: damaged and foreign files refused cleanly, and saves that
+// never leave a half-written workbook.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/runtime/automation_error.h"
+#include "platform/runtime/error_numbers.h"
+#include "tableur/file/file_error.h"
+#include "tableur/file/open_xml_store.h"
+#include "tableur/file/workbook_writer.h"
+
+namespace tableur::file {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDisplayName = "C:\\Formation\\Expédition.xls";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class Store : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("d52807-store-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    file_ = folder_ / "Expédition.xls";
+    auto sheet = book_.AddSheet("paris");
+    sheet->SetContent({1, 1}, "Expédition");
+    sheet->SetContent({5, 2}, 10.0);
+    book_.AddSheet("marseille");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(file_, fs::perms::owner_all, ec);
+    fs::remove_all(folder_);
+  }
+
+  // A package of the workbook with one part changed or, with `content` null, left out.
+  std::string Altered(const std::string& part, const std::optional<std::string>& content) const {
+    const Package original = WriteWorkbook(book_);
+    Package altered;
+    for (const auto& name : original.Names()) {
+      if (name != part) altered.Put(name, *original.Find(name));
+    }
+    if (content) altered.Put(part, *content);
+    return altered.ToBytes();
+  }
+
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder_))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  automation::RegionalSettings settings_ = automation::RegionalSettings::French();
+  model::Workbook book_{settings_};
+  fs::path folder_;
+  fs::path file_;
+};
+
+void ExpectApplicationFailureNaming(const std::function<void()>& action, std::string_view what) {
+  try {
+    action();
+    ADD_FAILURE() << what << ": no failure";
+  } catch (const automation::AutomationError& e) {
+    EXPECT_EQ(e.Number(), automation::errc::ApplicationDefined) << what;
+    EXPECT_NE(e.Description().find(kDisplayName), std::string::npos)
+        << what << ": " << e.Description();
+  }
+}
+
+TEST_F(Store, SavedWorkbookOpensAgain) {
+  OpenXmlStore store;
+  store.Save(book_, file_, kDisplayName);
+  const auto back = store.Load(file_, kDisplayName, settings_);
+  ASSERT_EQ(back->SheetCount(), 2);
+  EXPECT_EQ(back->Sheets()[0]->Find({1, 1})->value, model::Value("Expédition"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+}
+
+TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string sheet_xml = *WriteWorkbook(book_).Find(sheet);
+  auto with_sheet_data = [&](const std::string& data) {
+    auto xml = sheet_xml;
+    const auto at = xml.find("<sheetData>") + std::string("<sheetData>").size();
+    xml.insert(at, data);
+    return Altered(sheet, xml);
+  };
+  Package word;
+  word.Put("[Content_Types].xml",
+           R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+           R"(<Override PartName="/word/document.xml" ContentType="application/)"
+           R"(vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)");
+  word.Put("_rels/.rels",
+           R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+           R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/)"
+           R"(2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)");
+  word.Put("word/document.xml", "<document/>");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"an empty file", ""},
+      {"a text file", "Nom;Quantité\ncarton;12\n"},
+      {"a truncated package", WriteWorkbook(book_).ToBytes().substr(0, 300)},
+      {"no content types", Altered("[Content_Types].xml", std::nullopt)},
+      {"no workbook relationship", Altered("_rels/.rels", std::nullopt)},
+      {"no workbook part", Altered("xl/workbook.xml", std::nullopt)},
+      {"a missing sheet part", Altered(sheet, std::nullopt)},
+      {"bad XML in a sheet", Altered(sheet, "<worksheet><sheetData><row></worksheet>")},
+      {"bad XML in the styles", Altered("xl/styles.xml", "<styleSheet><fonts>")},
+      {"bad XML in the shared texts", Altered("xl/sharedStrings.xml", "<sst><si><t>a</si>")},
+      {"a word-processing document", word.ToBytes()},
+      {"a cell beyond the last row",
+       with_sheet_data(R"(<row r="70000"><c r="A70000"><v>1</v></c></row>)")},
+      {"a cell beyond the last column",
+       with_sheet_data(R"(<row r="1"><c r="IW1"><v>1</v></c></row>)")},
+      {"a shared text that is not there",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="s"><v>99</v></c></row>)")},
+      {"a number that is none", with_sheet_data(R"(<row r="2"><c r="A2"><v>douze</v></c></row>)")},
+      {"an unknown error value",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="e"><v>#OUPS!</v></c></row>)")},
+  };
+  OpenXmlStore store;
+  for (const auto& c : cases) {
+    Spit(file_, c.bytes);
+    const auto before = fs::last_write_time(file_);
+    ExpectApplicationFailureNaming([&] { store.Load(file_, kDisplayName, settings_); }, c.what);
+    EXPECT_EQ(Slurp(file_), c.bytes) << c.what;
+    EXPECT_EQ(fs::last_write_time(file_), before) << c.what;
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+}
+
+TEST_F(Store, FilesBeyondTheLimitsAreRefused) {
+  auto big = book_.AddSheet("volumineux");
+  for (std::int32_t r = 1; r <= 2000; ++r)
+    big->SetContent({r, 1}, "ligne " + std::to_string(r));
+  OpenXmlStore writer;
+  writer.Save(book_, file_, kDisplayName);
+
+  StoreOptions small_parts;
+  small_parts.limits.max_part_size = 16 << 10;
+  ExpectApplicationFailureNaming(
+      [&] { OpenXmlStore(small_parts).Load(file_, kDisplayName, settings_); }, "a large part");
+  StoreOptions few_parts;
+  few_parts.limits.max_entries = 4;
+  ExpectApplicationFailureNaming(
+      [&] { OpenXmlStore(few_parts).Load(file_, kDisplayName, settings_); }, "many parts");
+  EXPECT_NO_THROW(writer.Load(file_, kDisplayName, settings_));
+}
+
+TEST_F(Store, MissingFileFails) {
+  ExpectApplicationFailureNaming(
+      [&] { OpenXmlStore().Load(folder_ / "absent.xls", kDisplayName, settings_); },
+      "a missing file");
+}
+
+TEST_F(Store, ASaveInterruptedBeforeTheRenameLeavesTheOldWorkbook) {
+  OpenXmlStore plain;
+  plain.Save(book_, file_, kDisplayName);
+  const std::string old_bytes = Slurp(file_);
+
+  book_.Sheets()[0]->SetContent({1, 1}, "changé");
+  StoreOptions failing;
+  failing.before_replace = [](const fs::path&) { throw FileError("the disk went away"); };
+  ExpectApplicationFailureNaming([&] { OpenXmlStore(failing).Save(book_, file_, kDisplayName); },
+                                 "an interrupted save");
+  EXPECT_EQ(Slurp(file_), old_bytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+  EXPECT_EQ(plain.Load(file_, kDisplayName, settings_)->Sheets()[0]->Find({1, 1})->value,
+            model::Value("Expédition"));
+}
+
+TEST_F(Store, SavesThatCannotHappenChangeNothing) {
+  OpenXmlStore store;
+  ExpectApplicationFailureNaming(
+      [&] { store.Save(book_, folder_ / "absent" / "Expédition.xls", kDisplayName); },
+      "a missing folder");
+  store.Save(book_, file_, kDisplayName);
+  const std::string bytes = Slurp(file_);
+  fs::permissions(file_, fs::perms::owner_read);
+  book_.Sheets()[0]->SetContent({1, 1}, "changé");
+  ExpectApplicationFailureNaming([&] { store.Save(book_, file_, kDisplayName); },
+                                 "a read-only file");
+  EXPECT_EQ(Slurp(file_), bytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+}
+
+}  // namespace
+}  // namespace tableur::file
