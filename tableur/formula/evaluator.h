@@ -36,10 +36,12 @@ class MacroFrame {
 };
 
 // The formula's value at `site`. A reference as the result gives the value where it meets
-// the formula's row or column (implicit intersection). The macro functions work only with a
-// frame; without one they give #NAME?.
-Value Evaluate(const Formula& formula, const EvaluationContext& workbook, const Site& site,
-               MacroFrame* macro = nullptr);
+// the formula's row or column (implicit intersection). The macro functions give #NAME? here.
+Value Evaluate(const Formula& formula, const EvaluationContext& workbook, const Site& site);
+// The same for a cell of a running macro: ARGUMENT, RETURN and DIRECTORY work with the frame,
+// and DIRECTORY(folder) changes the application's current folder through the context.
+Value Evaluate(const Formula& formula, EvaluationContext& workbook, const Site& site,
+               MacroFrame* macro);
 
 // The value a cell on a circular reference takes.
 inline constexpr CellError kCircularReference = CellError::Ref;

@@ -21,7 +21,7 @@ constexpr std::array<FunctionInfo, 36> kFunctions{{
     {F::Max, "MAX", "MAX", 1, kMaxArguments, false, false},
     {F::Count, "COUNT", "NB", 1, kMaxArguments, false, false},
     {F::CountA, "COUNTA", "NBVAL", 1, kMaxArguments, false, false},
-    {F::If, "IF", "SI", 1, 3, false, false},
+    {F::If, "IF", "SI", 2, 3, false, false},
     {F::Round, "ROUND", "ARRONDI", 2, 2, false, false},
     {F::RoundUp, "ROUNDUP", "ARRONDI.SUP", 2, 2, false, false},
     {F::RoundDown, "ROUNDDOWN", "ARRONDI.INF", 2, 2, false, false},
@@ -50,6 +50,14 @@ constexpr std::array<FunctionInfo, 36> kFunctions{{
     {F::Return, "RETURN", "RETOUR", 0, 1, false, true},
     {F::Directory, "DIRECTORY", "REPERTOIRE", 0, 1, true, true},
 }};
+
+constexpr bool InIdOrder() {
+  for (std::size_t i = 0; i < kFunctions.size(); ++i) {
+    if (static_cast<std::size_t>(kFunctions[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InIdOrder(), "the function table follows FunctionId");
 
 }  // namespace
 
