@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "host/output/display_width.h"
 #include "host/output/presenter.h"
 #include "host/play/interpreter.h"
 #include "host/play/play.h"
@@ -14,15 +15,10 @@ namespace host::demo {
 
 namespace {
 
-std::size_t Width(const std::string& s) {
-  std::size_t n = 0;
-  for (const char c : s)
-    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
+using output::DisplayWidth;
 
 std::string Padded(const std::string& s, std::size_t width) {
-  return s + std::string(width > Width(s) ? width - Width(s) : 0, ' ');
+  return s + std::string(width > DisplayWidth(s) ? width - DisplayWidth(s) : 0, ' ');
 }
 
 struct Row {
@@ -35,7 +31,7 @@ void Table(const std::vector<std::vector<std::string>>& rows, std::ostream& out)
   for (const auto& row : rows) {
     widths.resize(std::max(widths.size(), row.size()), 0);
     for (std::size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], Width(row[c]));
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string line;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/spreadsheet/constants.h"
+#include "host/output/display_width.h"
 #include "host/script/reference.h"
 
 namespace host::output {
@@ -14,22 +15,6 @@ namespace ss = spreadsheet;
 using automation::Variant;
 
 constexpr std::size_t kMaxWidth = 24;
-
-std::size_t Width(const std::string& s) {
-  std::size_t n = 0;
-  for (const char c : s)
-    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-// The first `n` characters of a UTF-8 text.
-std::string Prefix(const std::string& s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t seen = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == n) break;
-  }
-  return s.substr(0, i);
-}
 
 // The terminal's eight colours for the application's 56 colour indices, by nearest hue.
 int AnsiColour(std::int32_t index) {
@@ -58,7 +43,7 @@ Cell ReadCell(const automation::Ref<ss::Range>& r, bool terminal) {
   const Variant text = r->Text();
   c.text = text.IsString() ? text.AsString() : "";
   if (!r->NoteText().empty()) c.text += "*";
-  if (Width(c.text) > kMaxWidth) c.text = Prefix(c.text, kMaxWidth - 1) + "…";
+  if (DisplayWidth(c.text) > kMaxWidth) c.text = DisplayPrefix(c.text, kMaxWidth - 1) + "…";
   const Variant value = r->Value();
   const Variant h = r->HorizontalAlignment();
   const std::int32_t align = h.IsNumber() ? h.AsLong() : ss::xlGeneral;
@@ -89,7 +74,7 @@ Cell ReadCell(const automation::Ref<ss::Range>& r, bool terminal) {
 }
 
 std::string Pad(const Cell& c, std::size_t width) {
-  const std::size_t gap = width - Width(c.text);
+  const std::size_t gap = width - DisplayWidth(c.text);
   std::string s;
   if (c.center) {
     s = std::string(gap / 2, ' ') + c.text + std::string(gap - gap / 2, ' ');
@@ -129,7 +114,7 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
       cells[static_cast<std::size_t>(r)].push_back(ReadCell(area->SubRange(at), terminal));
       widths[static_cast<std::size_t>(c)] =
           std::max(widths[static_cast<std::size_t>(c)],
-                   Width(cells[static_cast<std::size_t>(r)].back().text));
+                   DisplayWidth(cells[static_cast<std::size_t>(r)].back().text));
     }
   }
   for (std::int32_t c = 0; c < columns; ++c) {
