@@ -148,6 +148,10 @@ Result Interpreter::Run(const hs::Command& command, std::string_view name) {
     r = Message(Result::Kind::ScriptError, e.what());
   } catch (const automation::AutomationError& e) {
     r = Failed(std::string(name), e);
+  } catch (const std::exception& e) {
+    // Not a failure the platform reports: a fault of ours, said as such, without ending the run.
+    r = Message(Result::Kind::ScriptError,
+                "internal error in \"" + std::string(name) + "\": " + e.what());
   }
   if (!is_expect) {
     previous_ran_ = true;
