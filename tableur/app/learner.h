@@ -30,7 +30,8 @@ struct AlignmentChange {
   std::optional<std::int32_t> horizontal;  // xlGeneral, xlLeft, xlCenter, xlRight, xlFill, ...
   std::optional<std::int32_t> vertical;    // xlTop, xlCenter, xlBottom
   std::optional<bool> wrap;
-  std::optional<std::int32_t> orientation;  // xlHorizontal, xlVertical, xlUpward, xlDownward, degrees
+  std::optional<std::int32_t>
+      orientation;  // xlHorizontal, xlVertical, xlUpward, xlDownward, degrees
 };
 
 // Which lines a border command draws, as the borders palette offers them.
@@ -106,8 +107,7 @@ class Learner {
                         const FontChange& change);
   void FormatAlignment(const std::string& reference, const AlignmentChange& change);
   // `edges` is a set of BorderEdges; 0 with a line style of none removes every line.
-  void FormatBorders(const std::string& reference, std::uint32_t edges,
-                     const BorderChange& change);
+  void FormatBorders(const std::string& reference, std::uint32_t edges, const BorderChange& change);
   void FormatFill(const std::string& reference, const FillChange& change);
   void FormatProtection(const std::string& reference, std::optional<bool> locked,
                         std::optional<bool> hidden);

@@ -23,6 +23,8 @@ constexpr std::optional<std::uint32_t> PaletteColor(std::int32_t index) {
   return kDefaultPalette[static_cast<std::size_t>(index - 1)];
 }
 
-constexpr bool IsPaletteIndex(std::int32_t index) { return index >= 1 && index <= 56; }
+constexpr bool IsPaletteIndex(std::int32_t index) {
+  return index >= 1 && index <= 56;
+}
 
 }  // namespace tableur::model

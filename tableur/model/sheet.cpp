@@ -176,6 +176,15 @@ void Sheet::ApplyFormat(const Rect& rect, const Patch& patch) {
   }
 }
 
+void Sheet::ApplyFormatAt(const std::vector<CellRef>& cells, const Patch& patch) {
+  if (patch.Empty() || cells.empty()) return;
+  LayerApplier apply(*formats_, patch);
+  for (CellRef ref : cells) {
+    Cell& cell = Ensure(ref);
+    cell.format = apply(cell.format);
+  }
+}
+
 Format Sheet::EffectiveFormat(CellRef ref) const {
   const Cell* cell = Find(ref);
   return formats_->ResolveAll(
@@ -189,6 +198,10 @@ AttrValue Sheet::EffectiveAttr(CellRef ref, Attr a) const {
 }
 
 namespace {
+
+bool HasTextContent(const Cell& cell) {
+  return cell.value.IsText() && !cell.HasFormula();
+}
 
 bool HasCharacterFormats(const Cell& cell) {
   return !cell.runs.empty() && cell.value.IsText() && !cell.HasFormula();
@@ -333,6 +346,23 @@ std::vector<Sheet::CharacterRun> Sheet::CharacterFormats(CellRef ref) const {
     pos += run.length;
   }
   return out;
+}
+
+void Sheet::SetCharacterFormats(CellRef ref, const std::vector<CharacterRun>& runs) {
+  Cell* cell = FindMutable(ref);
+  if (!cell || !HasTextContent(*cell)) return;
+  std::int32_t covered = 0;
+  for (const CharacterRun& run : runs)
+    covered += run.length;
+  if (covered != automation::text::Len(cell->value.Text())) return;
+  cell->runs.clear();
+  if (runs.size() <= 1) return;
+  const Stamp stamp = formats_->NextStamp();
+  for (const CharacterRun& run : runs) {
+    LayerId font =
+        formats_->Intern(formats_->Apply(Layer{}, Patch::All(run.format).FontOnly(), stamp));
+    cell->runs.push_back({run.length, font});
+  }
 }
 
 void Sheet::VisitCharacterFormats(CellRef ref, std::int32_t start, std::int32_t length,

@@ -96,6 +96,8 @@ class Sheet {
   // sheet, column formats for whole columns, row formats for whole rows, cell formats
   // otherwise. Character formats of the texts inside give way to the new font attributes.
   void ApplyFormat(const Rect& rect, const Patch& patch);
+  // The same, in one operation, for some cells (a paste of cells that shared a format).
+  void ApplyFormatAt(const std::vector<CellRef>& cells, const Patch& patch);
   Format EffectiveFormat(CellRef ref) const;
   AttrValue EffectiveAttr(CellRef ref, Attr a) const;
   // Calls `fn` with the format of every distinct combination of formats inside `rect` (not
@@ -117,6 +119,9 @@ class Sheet {
   // The resolved formats of the cell's characters, adjacent equal runs merged; one run over
   // the whole text when its characters share one format.
   std::vector<CharacterRun> CharacterFormats(CellRef ref) const;
+  // Gives the text's characters these formats anew (a paste of a text with its character
+  // formats); runs that do not cover the text exactly are ignored.
+  void SetCharacterFormats(CellRef ref, const std::vector<CharacterRun>& runs);
   // As VisitFormats, for the characters [start, start + length) of one cell.
   void VisitCharacterFormats(CellRef ref, std::int32_t start, std::int32_t length,
                              const std::function<bool(const Format&)>& fn) const;
