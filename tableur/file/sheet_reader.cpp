@@ -117,7 +117,7 @@ class SheetReader {
     } else if (type == "inlineStr") {
       cell.value = InlineText(Child(c, "is"));
     } else if (type == "str") {
-      cell.value = UnescapeText(text);
+      if (v) cell.value = UnescapeText(text);
     } else if (type == "b") {
       if (v) cell.value = text == "1" || text == "true";
     } else if (type == "e") {
@@ -128,7 +128,7 @@ class SheetReader {
       } else if (v) {
         Fail("holds a date that cannot be read: " + std::string(text));
       }
-    } else if (v) {
+    } else if (v && !text.empty()) {  // other writers leave a formula's result empty
       double number = 0;
       if (!ParseNumber(text, number))
         Fail("holds a number that cannot be read: " + std::string(text));
