@@ -34,8 +34,8 @@ class WindowOwner {
 };
 
 struct WindowSpec {
-  std::string class_name;
-  std::string title;  // UTF-8; GetWindowTextA hands it out in ANSI
+  std::string class_name{};
+  std::string title{};  // UTF-8; GetWindowTextA hands it out in ANSI
   HWND parent = 0;    // a child window of `parent`
   HWND owner = 0;     // a top-level window owned by `owner` (a dialog over the main window)
   std::int32_t ex_style = 0;
@@ -126,10 +126,10 @@ struct MachineOptions {
   // The language of the installed Office: 1036 French, 1033 English.
   std::uint32_t office_language = 1036;
   // The host folder behind drive C:.
-  std::filesystem::path drive_c;
+  std::filesystem::path drive_c{};
   std::optional<std::string> printer = std::string("HP LaserJet 4050");
   // The time the clock stands at; none: the real date and time.
-  std::optional<double> now;
+  std::optional<double> now{};
   // False keeps the files' attributes in memory only, as on a file system that refuses
   // extended attributes.
   bool extended_attributes = true;
