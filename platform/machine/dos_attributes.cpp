@@ -157,10 +157,10 @@ std::optional<std::uint32_t> DosAttributeStore::Read(const std::filesystem::path
     int error = 0;
     if (auto blob = GetBlob(host, error)) {
       if (auto info = DecodeDosAttrib(*blob)) return info->attributes;
-      return {};
     }
-    if (!Unsupported(error)) return {};
   }
+  // Entries whose file system refused the extended attribute are in the table.
+  if (table_.empty()) return {};
   const auto key = KeyOf(host);
   if (!key) return {};
   const auto it = table_.find(*key);

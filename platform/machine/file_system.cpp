@@ -255,7 +255,8 @@ bool FileSystemImpl::Busy(const Location& location) const {
 
 void FileSystemImpl::Kill(const std::string& path) {
   const PathSyntax syntax = SplitPath(path);
-  if (syntax.names.empty() || syntax.trailing_separator) {
+  // "C:\x\", "C:\x\.." name folders, never the files in them.
+  if (syntax.names.empty() || syntax.trailing_separator || IsDotsOnly(syntax.names.back())) {
     RaisePathError(errc::FileNotFound, path, "names no file");
   }
   const Listing listing = ListingOf(path);

@@ -222,6 +222,8 @@ TEST_F(Files, FailuresCarryTheLanguagesErrorNumbers) {
       {"Kill a missing file", [](FileSystem& f) { f.Kill("C:\\x\\z.xls"); }, 53},
       {"Kill in a missing folder", [](FileSystem& f) { f.Kill("C:\\y\\a.xls"); }, 76},
       {"Kill a folder", [](FileSystem& f) { f.Kill("C:\\x"); }, 53},
+      {"Kill a folder's content by its name", [](FileSystem& f) { f.Kill("C:\\x\\"); }, 53},
+      {"Kill the parent folder", [](FileSystem& f) { f.Kill("C:\\x\\sub\\.."); }, 53},
       {"GetAttr of a missing file", [](FileSystem& f) { f.GetAttr("C:\\x\\z.xls"); }, 53},
       {"GetAttr in a missing folder", [](FileSystem& f) { f.GetAttr("C:\\y\\z.xls"); }, 76},
       {"SetAttr of a missing file", [](FileSystem& f) { f.SetAttr("C:\\x\\z.xls", 0); }, 53},
