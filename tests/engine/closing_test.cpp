@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/spreadsheet/constants.h"
+#include "platform/runtime/error_numbers.h"
+#include "tests/engine/module_fixture.h"
+
+namespace engine_test {
+namespace {
+
+namespace errc = automation::errc;
+using automation::VbFalse;
+
+using Closing = ModuleTest;
+
+TEST_F(Closing, ADialogAndTheDialogOverItCloseWhenAStepCloses) {
+  Step(104);
+  Learner().OpenDialog("Format de cellule");
+  Learner().OpenDialog("Couleurs");
+  module_->Fermer();
+  EXPECT_EQ(Learner().OpenDialogCount(), 0);
+  // The application answered again, so the practice workbook was closed and its file deleted.
+  EXPECT_EQ(Excel()->Workbooks()->Count(), 0);
+  EXPECT_FALSE(Exists(kWork + "Expédition.xls"));
+}
+
+TEST_F(Closing, ADialogLeftOpenIsClosedWhenTheNextStepStarts) {
+  Step(104);
+  Learner().OpenDialog("Format de cellule");
+  Learner().OpenDialog("Couleurs");
+  Step(105);
+  EXPECT_EQ(Learner().OpenDialogCount(), 0);
+  EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
+}
+
+TEST_F(Closing, TheAssistantsBalloonIsClosedWithItsChildren) {
+  Step(104);
+  const auto balloon = Learner().ShowBalloon();
+  module_->Fermer();
+  EXPECT_FALSE(windows().Exists(balloon));
+  EXPECT_EQ(windows().FindWindowA("MSOBALLOON", nullptr), 0);
+}
+
+// A window that ignores the close message.
+class Stubborn : public platform::WindowOwner {
+ public:
+  void OnClose(platform::HWND) override { ++closes; }
+  int closes = 0;
+};
+
+TEST_F(Closing, ABalloonChildThatWillNotCloseDoesNotHoldTheStepForever) {
+  Step(104);
+  Stubborn stubborn;
+  platform::WindowSpec spec;
+  spec.class_name = "MSOBALLOON";
+  spec.title = "Assistant";
+  const auto balloon = windows().Create(spec, &stubborn);
+  platform::WindowSpec child;
+  child.class_name = "Button";
+  child.parent = balloon;
+  windows().Create(child, &stubborn);
+
+  module_->Fermer();
+  // The child got its bounded share of close messages, then the balloon got one of its own.
+  EXPECT_EQ(stubborn.closes, TestOptions().close_window_rounds + 1);
+  EXPECT_EQ(Excel()->Workbooks()->Count(), 0);
+  windows().Destroy(balloon);
+}
+
+TEST_F(Closing, AQuestionClosingWhileTheApplicationDoesNotAnswerIsStillReleased) {
+  Step(104);
+  Learner().BeginEdit();
+  module_->Fermer();
+  Learner().EndEdit();
+  // Neither closed nor deleted...
+  EXPECT_EQ(Excel()->Workbooks()->Count(), 1);
+  EXPECT_TRUE(Exists(kWork + "Expédition.xls"));
+  EXPECT_EQ(Excel()->DisplayCommentIndicator(), spreadsheet::xlNoIndicator);
+  // ...but the question is gone.
+  EXPECT_EQ(Failure([&] { module_->CauseErreur(); }).Number(), errc::ObjectVariableNotSet);
+}
+
+TEST_F(Closing, TheCommentIndicatorComesBackAsTheLearnerHadIt) {
+  application_ = StartApplicationByHand();
+  Excel()->SetDisplayCommentIndicator(spreadsheet::xlCommentAndIndicator);
+  application_.Reset();  // the host starts with nothing: the module attaches to it
+  Step(104);
+  EXPECT_EQ(Excel()->DisplayCommentIndicator(), spreadsheet::xlNoIndicator);
+  module_->Fermer();
+  EXPECT_EQ(Excel()->DisplayCommentIndicator(), spreadsheet::xlCommentAndIndicator);
+}
+
+TEST_F(Closing, QuitterQuitsTheApplicationWhenNoWorkbookIsLeft) {
+  Step(104);
+  Quit();
+  EXPECT_TRUE(application_.IsNothing());
+  EXPECT_EQ(handle_, 0);
+  EXPECT_EQ(windows().FindWindowA("XLMAIN", nullptr), 0);
+  EXPECT_EQ(Failure([&] { machine().Objects().GetObject("Excel.application.11"); }).Number(),
+            errc::CannotCreateObject);
+}
+
+TEST_F(Closing, QuitterMinimisesTheApplicationWhenAWorkbookIsLeft) {
+  Step(104);
+  const auto excel = Excel();
+  const auto window = handle_;
+  Learner().NewWorkbook();
+  Quit();
+  EXPECT_TRUE(application_.IsNothing());
+  EXPECT_EQ(handle_, 0);
+  EXPECT_EQ(windows().ShowState(window), platform::SW_SHOWMINIMIZED);
+  EXPECT_EQ(excel->Workbooks()->Count(), 1);
+  application_ = excel;  // for the fixture to close it
+}
+
+TEST_F(Closing, DestroyingTheModuleClosesTheQuestionAndNothingElse) {
+  Step(104);
+  module_.reset();
+  EXPECT_TRUE(windows().IsWindowVisible(handle_));
+  EXPECT_EQ(Excel()->Workbooks()->Count(), 1);
+}
+
+}  // namespace
+}  // namespace engine_test
