@@ -43,9 +43,13 @@ bool IsWithin(const WindowsPath& inner, const WindowsPath& outer) {
 }
 
 // Listing order: names compared in upper case, as the platform's file system sorts them.
+std::u32string SortKey(std::string_view name) {
+  return automation::text::Decode(automation::text::UCase(name));
+}
+
 bool ListedBefore(const std::string& a, const std::string& b) {
-  const std::u32string ua = automation::text::Decode(automation::text::UCase(a));
-  const std::u32string ub = automation::text::Decode(automation::text::UCase(b));
+  const std::u32string ua = SortKey(a);
+  const std::u32string ub = SortKey(b);
   if (ua != ub) return ua < ub;
   return a < b;
 }
@@ -180,9 +184,19 @@ std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folde
     if (a & kListedOnRequest & ~mask) continue;
     entries.push_back({std::move(name), item.path(), a});
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return ListedBefore(a.name, b.name); });
-  return entries;
+  std::vector<std::pair<std::u32string, std::size_t>> order;
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    order.emplace_back(SortKey(entries[i].name), i);
+  std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return entries[a.second].name < entries[b.second].name;
+  });
+  std::vector<Entry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& [key, i] : order)
+    sorted.push_back(std::move(entries[i]));
+  return sorted;
 }
 
 std::vector<std::string> FileSystemImpl::ListEntries(const std::string& pattern,

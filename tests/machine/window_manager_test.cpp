@@ -176,6 +176,9 @@ TEST_F(Windows, FindsChildrenInOrderAndTopLevelWindowsUnderTheNullParent) {
   EXPECT_EQ(windows_.GetParent(first), main);
   EXPECT_EQ(windows_.GetWindow(main, GW_CHILD), second);
   EXPECT_EQ(windows_.GetWindow(second, GW_HWNDNEXT), first);
+  // A window owned by a child window is owned by that child's top-level window.
+  const HWND dialog = windows_.Create({.class_name = "#32770", .owner = second}, nullptr);
+  EXPECT_EQ(windows_.GetParent(dialog), main);
 }
 
 TEST_F(Windows, TextsFollowTheBufferContractInAnsi) {
