@@ -36,8 +36,8 @@ class WindowOwner {
 struct WindowSpec {
   std::string class_name{};
   std::string title{};  // UTF-8; GetWindowTextA hands it out in ANSI
-  HWND parent = 0;    // a child window of `parent`
-  HWND owner = 0;     // a top-level window owned by `owner` (a dialog over the main window)
+  HWND parent = 0;      // a child window of `parent`
+  HWND owner = 0;       // a top-level window owned by `owner` (a dialog over the main window)
   std::int32_t ex_style = 0;
   bool visible = true;
 };
@@ -49,7 +49,7 @@ class WindowManager : public WindowServices {
   // Creates a window at the top of the z-order (a child window at the top of its siblings);
   // `owner` receives its messages (may be null: the window then closes on the close message).
   // The foreground window does not change. A parent or owner that does not exist, or both
-  // given, fails with error 5.
+  // given, fails with error 5. `owner` must destroy its windows before it goes itself.
   virtual HWND Create(const WindowSpec& spec, WindowOwner* owner) = 0;
   // Destroys a window with its children and the windows it owns, those first.
   virtual void Destroy(HWND hwnd) = 0;
