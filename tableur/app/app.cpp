@@ -47,9 +47,11 @@ App::App(platform::Machine& machine, std::shared_ptr<model::WorkbookStore> store
   automation::ResumeNext([&] { files.MakeSureDirectoryPathExists(current_folder_ + "\\"); });
 }
 
-// The machine may be going away with the running-object table that holds the last reference:
-// nothing of the machine is touched here. Quit() is what closes the windows.
-App::~App() = default;
+// An instance that never quit is held by the running-object table until the machine clears
+// it, while the machine's windows are still there: its windows go with it.
+App::~App() {
+  if (running_) DestroyWindows();
+}
 
 void App::Start(const automation::ObjectRef& self) {
   platform::WindowSpec spec;
