@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,11 @@ class FormatCache {
   const Format& Get(std::string_view code);
 
  private:
-  std::unordered_map<std::string, Format> formats_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, Format, Hash, std::equal_to<>> formats_;
 };
 
 }  // namespace tableur::numfmt
