@@ -485,6 +485,7 @@ Format::Parsed ParseCode(std::string_view code) {
       if (close == std::string_view::npos) FailCode(code);
       i = close;
     } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+      if (i + 1 >= code.size()) FailCode(code);
       ++i;
     }
   }

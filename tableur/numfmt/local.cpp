@@ -165,7 +165,7 @@ std::string FromLocal(std::string_view local, const Locale& locale) {
     const char c = local[at];
     if (c == '[') {
       const std::size_t close = local.find(']', at);
-      if (close == std::string_view::npos) break;
+      if (close == std::string_view::npos) FailCode(local);
       out += "[" +
              Bracket(local.substr(at + 1, close - at - 1), locale.language, 1033, decimal, ".") +
              "]";

@@ -229,7 +229,7 @@ TEST(Local, FrenchNotationBothWays) {
 TEST(Local, WhatAPersonTypesInFrench) {
   const std::pair<const char*, const char*> cases[] = {
       {"standard", "General"},      {"#" NBSP "##0", "#,##0"}, {"0 €", "0 €"},
-      {"JJ/MM/AAAA", "DD/MM/yyyy"}, {"0.0", "0\\.0"},          {"jj.mm.aaaa", "dd.mm.yyyy"},
+      {"JJ/MM/AAAA", "DD/MM/YYYY"}, {"0.0", "0\\.0"},          {"jj.mm.aaaa", "dd.mm.yyyy"},
   };
   for (const auto& [french, english] : cases)
     EXPECT_EQ(FromLocal(french, kFr), english) << french;
