@@ -3,13 +3,14 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "content/workbooks/delivered.h"
 #include "engine/module.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/app/install.h"
-#include "tableur/file/open_xml_store.h"
 #include "tableur/app/learner.h"
+#include "tableur/file/open_xml_store.h"
 
 namespace host::session {
 
@@ -52,8 +53,9 @@ tableur::InstallOptions InstallApplicationOptions() {
 }  // namespace
 
 std::optional<std::string> DeliveredFile(std::int32_t step) {
-  if (step == 101 || (step >= 103 && step <= 120)) {
-    return "052807" + std::to_string(step % 100 / 10) + std::to_string(step % 10) + ".xls";
+  if (step == 101) return content::kAnswerForm;
+  if (step >= content::kFirstPracticeStep && step <= content::kLastPracticeStep) {
+    return content::PracticeFile(step);
   }
   return std::nullopt;
 }
@@ -99,8 +101,8 @@ void Session::InstallModuleFolder() {
   const std::string folder = std::string(kModuleFolder) + "\\";
   files.MakeSureDirectoryPathExists(folder);
   files.SetModuleFolder(kModuleFolder);
-  CopyFile(options_.workbooks / kAuxiliaryWorkbook, files.HostPath(folder + kAuxiliaryWorkbook),
-           kAuxiliaryWorkbook);
+  CopyFile(options_.workbooks / content::kAuxiliaryWorkbook,
+           files.HostPath(folder + content::kAuxiliaryWorkbook), content::kAuxiliaryWorkbook);
 }
 
 void Session::Deliver(std::int32_t step) {

@@ -27,7 +27,6 @@ namespace host::session {
 // The course's folders on the machine, as the real learning client lays them out.
 inline constexpr const char* kWorkFolder = "C:\\Formation\\Exercices\\";
 inline constexpr const char* kModuleFolder = "C:\\Formation\\Module";
-inline constexpr const char* kAuxiliaryWorkbook = "X52807.xls";
 
 struct SessionOptions {
   automation::RegionalSettings regional = automation::RegionalSettings::French();
