@@ -45,9 +45,11 @@ void CopyFile(const fs::path& from, const fs::path& to, const std::string& deliv
   }
 }
 
-// How the application reads and writes workbook files.
+// The application reads and writes its workbooks as Office Open XML packages.
 tableur::InstallOptions InstallApplicationOptions() {
-  return {};
+  tableur::InstallOptions o;
+  o.store = std::make_shared<tableur::file::OpenXmlStore>();
+  return o;
 }
 
 }  // namespace
