@@ -202,15 +202,9 @@ void SetBorder(App& app, const Target& target, std::int32_t index,
     if (!ReadEdge(target.rect, index)) fail();
     return;
   }
-  static constexpr std::int32_t kStyles[] = {xl::xlContinuous,
-                                             xl::xlDash,
-                                             xl::xlDot,
-                                             xl::xlDouble,
-                                             xl::xlLineStyleNone,
-                                             -4115,
-                                             4,  // dash dot, dash dot dot
-                                             5,
-                                             13};
+  // Continuous, dashed, dotted, double, none, dash-dot, dash-dot-dot, slanted dash-dot.
+  static constexpr std::int32_t kStyles[] = {
+      xl::xlContinuous, xl::xlDash, xl::xlDot, xl::xlDouble, xl::xlLineStyleNone, 4, 5, 13};
   if (line_style &&
       std::find(std::begin(kStyles), std::end(kStyles), *line_style) == std::end(kStyles)) {
     fail();
@@ -222,7 +216,6 @@ void SetBorder(App& app, const Target& target, std::int32_t index,
   if (color_index && !IsColorIndex(*color_index) && *color_index != xl::xlColorIndexNone) fail();
   CheckFormats(app, target);
 
-  const model::Edge own = edges.front().edge;
   const bool bare = line_style == xl::xlLineStyleNone;
   bool was_bare = false;
   if (!bare && !line_style) {
@@ -230,8 +223,6 @@ void SetBorder(App& app, const Target& target, std::int32_t index,
     auto current = read::Edge(*target.sheet, target.rect, index, read::EdgeValue::LineStyle, fail);
     was_bare = current == automation::Variant(xl::xlLineStyleNone);
   }
-  (void)own;
-  Patch patch;
   for (const EdgeCells& e : edges) {
     Patch p;
     if (bare) {
