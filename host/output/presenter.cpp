@@ -38,18 +38,35 @@ texts::Feedback Presenter::Outcome(std::int32_t step, const output::Outcome& o) 
   return f;
 }
 
+namespace {
+
+// The module's composed sources hold line breaks; a message to the learner stays one line.
+std::string OneLine(std::string s) {
+  std::string out;
+  for (const char c : s) {
+    if (c == '\n' || c == '\r') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Presenter::HostFailure(const std::string& op, const automation::AutomationError& e) const {
   out_ << texts_.Ui("failure", {{"op", op},
                                 {"number", std::to_string(e.Number())},
-                                {"source", e.Source()},
-                                {"description", e.Description()}})
+                                {"source", OneLine(e.Source())},
+                                {"description", OneLine(e.Description())}})
        << "\n";
 }
 
 void Presenter::Refused(const std::string& command, const automation::AutomationError& e) const {
   out_ << texts_.Ui("refused", {{"command", command},
                                 {"number", std::to_string(e.Number())},
-                                {"description", e.Description()}})
+                                {"description", OneLine(e.Description())}})
        << "\n";
 }
 
