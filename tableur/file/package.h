@@ -17,8 +17,8 @@ namespace tableur::file {
 // entries) fails cleanly instead of exhausting memory.
 struct PackageLimits {
   std::size_t max_entries = 10'000;
-  std::uint64_t max_part_size = 256ull << 20;
-  std::uint64_t max_total_size = 1ull << 30;
+  std::uint64_t max_part_size = 64ull << 20;
+  std::uint64_t max_total_size = 256ull << 20;
 };
 
 class Package {

@@ -1,5 +1,7 @@
 #include "tableur/file/sheet_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "platform/runtime/automation_error.h"
@@ -31,9 +33,9 @@ class SheetReader {
       }
     }
     ForEachChild(Child(root, "cols"), "col", [&](pugi::xml_node col) { ReadColumns(col); });
-    std::int32_t row_number = 0;
+    std::int64_t row_number = 0;
     ForEachChild(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
-      row_number = row.attribute("r") ? row.attribute("r").as_int() : row_number + 1;
+      row_number = row.attribute("r") ? row.attribute("r").as_llong() : row_number + 1;
       ReadRow(row, row_number);
     });
     ReadView(Child(Child(root, "sheetViews"), "sheetView"));
@@ -45,33 +47,55 @@ class SheetReader {
     throw FileError("the part " + part_ + " " + what);
   }
 
-  std::int32_t Bounded(std::int64_t value, std::int32_t last, const char* what) const {
-    if (value < 1 || value > last) {
-      Fail("has " + std::string(what) + " " + std::to_string(value) +
-           ", beyond the grid of 65536 rows and 256 columns");
-    }
-    return static_cast<std::int32_t>(value);
-  }
-
   void ReadColumns(const pugi::xml_node& col) {
-    const auto first = Bounded(col.attribute("min").as_llong(0), model::kColumnCount, "column");
-    const auto last = Bounded(col.attribute("max").as_llong(first), model::kColumnCount, "column");
-    if (last < first) Fail("has columns in the wrong order");
+    // Later versions' grids are wider: what they say of the columns beyond it has no place
+    // here, and no content is lost with it.
+    const auto first = col.attribute("min").as_llong(0);
+    const auto last =
+        std::min<long long>(col.attribute("max").as_llong(first), model::kColumnCount);
+    if (first < 1) Fail("gives a column of number " + std::to_string(first));
+    if (first > last) return;
+    const auto from = static_cast<std::int32_t>(first);
+    const auto to = static_cast<std::int32_t>(last);
     double width = 0;
     if (XmlBool(col.attribute("customWidth"), false) &&
         ParseNumber(col.attribute("width").value(), width)) {
-      sheet_.SetColumnWidth(first, last, ColumnWidthFromFile(width));
+      sheet_.SetColumnWidth(from, to, ColumnWidthFromFile(width));
     }
     const bool hidden = XmlBool(col.attribute("hidden"), false);
     const auto style = col.attribute("style");
-    for (std::int32_t c = first; c <= last; ++c) {
+    for (std::int32_t c = from; c <= to; ++c) {
       if (hidden) sheet_.SetColumnHidden(c, true);
       if (style) sheet_.LoadColumnFormat(c, reading_.styles.CellFormat(style.as_uint()));
     }
   }
 
-  void ReadRow(const pugi::xml_node& row, std::int32_t r) {
-    Bounded(r, model::kRowCount, "row");
+  void ReadRow(const pugi::xml_node& row, std::int64_t r) {
+    if (r < 1) Fail("gives a row of number " + std::to_string(r));
+    const bool on_grid = r <= model::kRowCount;
+    if (on_grid) ReadRowAttributes(row, static_cast<std::int32_t>(r));
+    std::int64_t column = 0;
+    ForEachChild(row, "c", [&](pugi::xml_node c) {
+      std::int64_t cell_row = r;
+      column += 1;
+      if (auto name = c.attribute("r")) {
+        if (!ParseCellName(name.value(), cell_row, column) || cell_row != r) {
+          Fail("names a cell \"" + std::string(name.value()) + "\" out of its row");
+        }
+      }
+      if (!on_grid || column > model::kColumnCount) {
+        // Content beyond the grid would be lost: such a file is refused, whereas the formats
+        // that later versions spread over their wider grid are left behind.
+        if (Child(c, "v") || Child(c, "f") || Child(c, "is")) {
+          Fail("has a cell beyond the grid of 65536 rows and 256 columns");
+        }
+        return;
+      }
+      ReadCell(c, {static_cast<std::int32_t>(r), static_cast<std::int32_t>(column)});
+    });
+  }
+
+  void ReadRowAttributes(const pugi::xml_node& row, std::int32_t r) {
     double height = 0;
     if (ParseNumber(row.attribute("ht").value(), height) && height >= 0 &&
         (XmlBool(row.attribute("customHeight"), false) || height != sheet_.DefaultRowHeight())) {
@@ -81,22 +105,26 @@ class SheetReader {
     if (XmlBool(row.attribute("customFormat"), false) && row.attribute("s")) {
       sheet_.LoadRowFormat(r, reading_.styles.CellFormat(row.attribute("s").as_uint()));
     }
-    std::int32_t column = 0;
-    ForEachChild(row, "c", [&](pugi::xml_node c) {
-      CellRef ref{r, column + 1};
-      if (auto name = c.attribute("r")) {
-        const auto address = formula::ParseA1(name.value());
-        if (!address || !address->area.IsSingleCell() || !address->sheet.empty()) {
-          Fail("names a cell \"" + std::string(name.value()) + "\" that is no cell");
-        }
-        if (address->area.first.row != r)
-          Fail("puts the cell " + std::string(name.value()) + " in row " + std::to_string(r));
-        ref.column = address->area.first.column;
-      }
-      Bounded(ref.column, model::kColumnCount, "column");
-      column = ref.column;
-      ReadCell(c, ref);
-    });
+  }
+
+  // "B12": its row and column, on any grid a package may have.
+  static bool ParseCellName(std::string_view name, std::int64_t& row, std::int64_t& column) {
+    std::size_t i = 0;
+    std::int64_t c = 0;
+    while (i < name.size() && i < 3 && std::isalpha(static_cast<unsigned char>(name[i]))) {
+      c = c * 26 + (std::toupper(static_cast<unsigned char>(name[i])) - 'A' + 1);
+      ++i;
+    }
+    if (i == 0 || i == name.size() || name.size() - i > 7) return false;
+    std::int64_t r = 0;
+    for (; i < name.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+      r = r * 10 + (name[i] - '0');
+    }
+    if (r < 1) return false;
+    row = r;
+    column = c;
+    return true;
   }
 
   void ReadCell(const pugi::xml_node& c, CellRef ref) {

@@ -88,15 +88,23 @@ std::optional<double> StylePoints(std::string_view style, std::string_view prope
   return std::nullopt;
 }
 
+// The text of a text box, its line breaks included. The walk is iterative: a hostile file
+// cannot exhaust the stack with deep nesting.
 void CollectText(const pugi::xml_node& node, std::string& out) {
-  for (auto child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      out += child.value();
-    } else if (child.type() == pugi::node_element) {
-      if (LocalName(child) == "br" && !out.empty()) out += '\n';
-      CollectText(child, out);
+  struct Walker : pugi::xml_tree_walker {
+    std::string& text;
+    explicit Walker(std::string& t) : text(t) {}
+    bool for_each(pugi::xml_node& n) override {
+      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
+        text += n.value();
+      } else if (n.type() == pugi::node_element && LocalName(n) == "br" && !text.empty()) {
+        text += '\n';
+      }
+      return true;
     }
-  }
+  } walker(out);
+  pugi::xml_node start = node;
+  if (start) start.traverse(walker);
 }
 
 }  // namespace

@@ -156,6 +156,23 @@ TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
 }
 
+TEST_F(Store, FormatsOfAWiderGridAreLeftBehind) {
+  // Later versions format whole rows up to their 16384th column and may carry empty
+  // formatted cells beyond 65536 rows: nothing of that is content, the file opens.
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  std::string xml = *WriteWorkbook(book_).Find(sheet);
+  xml.insert(xml.find("<sheetData>"),
+             R"(<cols><col min="1" max="16384" width="12" customWidth="1"/></cols>)");
+  xml.insert(
+      xml.find("<sheetData>") + std::string("<sheetData>").size(),
+      R"(<row r="2"><c r="XFD2" s="0"/></row><row r="70000" customHeight="1" ht="30"><c r="A70000"/></row>)");
+  Spit(file_, Altered(sheet, xml));
+  const auto back = OpenXmlStore().Load(file_, kDisplayName, settings_);
+  const auto& paris = *back->Sheets()[0];
+  EXPECT_EQ(paris.Find({1, 1})->value, model::Value("Expédition"));
+  EXPECT_NEAR(paris.ColumnWidth(256), 12 - 5.0 / 7, 1e-6);
+}
+
 TEST_F(Store, FilesBeyondTheLimitsAreRefused) {
   auto big = book_.AddSheet("volumineux");
   for (std::int32_t r = 1; r <= 2000; ++r)
