@@ -54,6 +54,19 @@ const DateNames& NamesFor(std::uint32_t language) {
   return language == 1036 ? kFrench : kEnglish;
 }
 
+std::optional<int> MonthFromName(std::string_view word, std::uint32_t language) {
+  std::string w = automation::text::LCase(word);
+  if (!w.empty() && w.back() == '.') w.pop_back();
+  if (w.empty()) return std::nullopt;
+  const DateNames& names = NamesFor(language);
+  for (int m = 0; m < 12; ++m) {
+    std::string abbrev = automation::text::LCase(names.month_abbrev[m]);
+    if (!abbrev.empty() && abbrev.back() == '.') abbrev.pop_back();
+    if (w == automation::text::LCase(names.months[m]) || w == abbrev) return m + 1;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::int32_t> ColorIndex(std::string_view word, std::uint32_t language) {
   const std::string upper = automation::text::UCase(word);
   for (const auto& c : kColors) {

@@ -68,6 +68,10 @@ std::string ToLocal(std::string_view code, const Locale& locale);
 // The reverse, for writing NumberFormatLocal; fails with error 1004 for a code that is none.
 std::string FromLocal(std::string_view local_code, const Locale& locale);
 
+// A month's full or short name in the language ("mars", "févr.", "Mar"), letter case and a
+// final "." ignored: 1 to 12.
+std::optional<int> MonthFromName(std::string_view word, std::uint32_t language);
+
 // Parsed codes by their text, so that a sheet parses each of its few codes once.
 class FormatCache {
  public:
