@@ -120,7 +120,12 @@ std::string MachinePath(Session& session, const std::string& path) {
   if (p.find("%TEMPLATES%") != std::string::npos) {
     p = ReplaceAll(p, "%TEMPLATES%", session.Learner().Inspect()->TemplatesPath());
   }
-  std::string resolved = session.Application() ? session.Learner().ResolvePath(p) : p;
+  // Without the application there is no current folder: the file manager opens on the
+  // working folder.
+  const bool absolute = (p.size() >= 2 && p[1] == ':') || p.starts_with("\\");
+  std::string resolved = session.Application() ? session.Learner().ResolvePath(p)
+                         : absolute            ? p
+                                               : session.WorkFolder() + p;
   try {
     (void)session.Machine().Files().HostPath(resolved);
   } catch (const automation::AutomationError&) {
