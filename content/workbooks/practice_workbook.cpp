@@ -6,6 +6,8 @@
 // work of the steps before it and none of its own. The formatting steps (111 to 117) each
 // start from the table as it was laid out, with only what their own exercise needs.
 
+#include <functional>
+
 #include "content/workbooks/compose.h"
 #include "content/workbooks/delivered.h"
 #include "content/workbooks/workbooks.h"
@@ -53,6 +55,30 @@ Patch AllEdges(std::int32_t style, std::int32_t weight) {
   return p;
 }
 
+// The headers of row 4 and the articles of rows 5 to 10, with the cartons and the products
+// of the rows that have them yet; returns the total of the products.
+double ShippingTable(Sheet& s, const Article (&articles)[6], bool total_header,
+                     const std::function<bool(int)>& has_cartons,
+                     const std::function<bool(int)>& has_product) {
+  Put(s, "A4", "Article");
+  Put(s, "B4", "Cartons");
+  Put(s, "C4", "Quantité par carton");
+  if (total_header) Put(s, "D4", "total");
+  double total = 0;
+  for (int i = 0; i < 6; ++i) {
+    const int row = 5 + i;
+    const auto& a = articles[i];
+    Put(s, Row("A", row), a.name);
+    if (has_cartons(row)) Put(s, Row("B", row), a.cartons);
+    Put(s, Row("C", row), a.per_carton);
+    if (has_product(row)) {
+      Put(s, Row("D", row), a.cartons * a.per_carton, "=" + Row("B", row) + "*" + Row("C", row));
+      total += a.cartons * a.per_carton;
+    }
+  }
+  return total;
+}
+
 void Paris(Sheet& s, int step) {
   // The title stays plain Arial 14 in the automatic colour, without fill or borders: steps
   // 113, 114, 116 and 117 each start from it so.
@@ -69,37 +95,21 @@ void Paris(Sheet& s, int step) {
   }
 
   Put(s, "B3", "Date :");
-  Put(s, "A4", "Article");
-  Put(s, "B4", "Cartons");
-  Put(s, "C4", "Quantité par carton");
   if (step > 105) {
     Put(s, "C3", automation::DateSerial(2004, 3, 3));
     Format(s, "C3", Patch().Set(Attr::NumberFormat, "d-mmm"));
-    Put(s, "D4", "total");
   }
-
-  for (int i = 0; i < 6; ++i) {
-    const int row = 5 + i;
-    const auto& a = kParis[i];
-    Put(s, Row("A", row), a.name);
-    if (row < 10 || step > 105) Put(s, Row("B", row), a.cartons);
-    Put(s, Row("C", row), a.per_carton);
-    // Step 108 writes the first two products, 109 fills them down to row 10.
-    if ((row <= 6 && step > 108) || step > 109) {
-      Put(s, Row("D", row), a.cartons * a.per_carton, "=" + Row("B", row) + "*" + Row("C", row));
-    }
-  }
+  // Step 105 types the last header and the last number of cartons; step 108 writes the
+  // first two products, 109 fills them down to row 10.
+  const double total = ShippingTable(
+      s, kParis, step > 105, [&](int row) { return row < 10 || step > 105; },
+      [&](int row) { return (row <= 6 && step > 108) || step > 109; });
   Format(s, "B5:B10", Patch().Set(Attr::NumberFormat, "0"));
   // Step 111 starts with its columns in the general format; the others show whole products.
   if (step != 111) Format(s, "D5:D10", Patch().Set(Attr::NumberFormat, "0"));
 
   Put(s, "A11", "Total");
-  if (step > 110) {
-    double total = 0;
-    for (const auto& a : kParis)
-      total += a.cartons * a.per_carton;
-    Put(s, "D11", total, "=SUM(D5:D10)");
-  }
+  if (step > 110) Put(s, "D11", total, "=SUM(D5:D10)");
   s.Ensure(Cell("D11")).note = kMarkerNote;
 
   // Step 112 right-aligns A5:A10 and must leave A4 and A11 as they are: aligned left.
@@ -133,20 +143,8 @@ void Marseille(Sheet& s, int step) {
     Format(s, "E3", e3);
   }
 
-  Put(s, "A4", "Article");
-  Put(s, "B4", "Cartons");
-  Put(s, "C4", "Quantité par carton");
-  Put(s, "D4", "total");
-  double total = 0;
-  for (int i = 0; i < 6; ++i) {
-    const int row = 5 + i;
-    const auto& a = kMarseille[i];
-    Put(s, Row("A", row), a.name);
-    Put(s, Row("B", row), a.cartons);
-    Put(s, Row("C", row), a.per_carton);
-    Put(s, Row("D", row), a.cartons * a.per_carton, "=" + Row("B", row) + "*" + Row("C", row));
-    total += a.cartons * a.per_carton;
-  }
+  const double total = ShippingTable(
+      s, kMarseille, true, [](int) { return true; }, [](int) { return true; });
   Put(s, "A11", "Total");
   // And D11: a thin line above, a medium one below, in a row 13.5 points high.
   Put(s, "D11", total, "=SUM(D5:D10)");

@@ -62,6 +62,43 @@ void AppendText(pugi::xml_node parent, const char* name, const char* text) {
   parent.append_child(name).text() = text;
 }
 
+// The two kinds of shapes a legacy drawing holds here: form controls and note boxes.
+struct ShapeType {
+  const char* id;
+  const char* number;
+};
+constexpr ShapeType kCheckBoxType = {"_x0000_t201", "201"};
+constexpr ShapeType kNoteType = {"_x0000_t202", "202"};
+
+void AppendShapeType(pugi::xml_node root, ShapeType type) {
+  auto node = root.append_child("v:shapetype");
+  node.append_attribute("id") = type.id;
+  node.append_attribute("coordsize") = "21600,21600";
+  node.append_attribute("o:spt") = type.number;
+  node.append_attribute("path") = "m,l,21600r21600,l21600,xe";
+}
+
+// A shape of that type where `box` stands, with its text box.
+pugi::xml_node AppendShape(pugi::xml_node root, ShapeType type, const std::string& spid,
+                           const model::Shape& box, int z, bool hidden) {
+  auto shape = root.append_child("v:shape");
+  shape.append_attribute("o:spid") = spid.c_str();
+  shape.append_attribute("type") = (std::string("#") + type.id).c_str();
+  shape.append_attribute("style") =
+      Style(box.left, box.top, box.width, box.height, z, hidden).c_str();
+  shape.append_child("v:textbox").append_child("div").append_attribute("style") = "text-align:left";
+  return shape;
+}
+
+pugi::xml_node AppendClientData(pugi::xml_node shape, const char* object_type,
+                                const model::Sheet& sheet, const model::Shape& box) {
+  auto data = shape.append_child("x:ClientData");
+  data.append_attribute("ObjectType") = object_type;
+  AppendText(data, "x:Anchor", AnchorText(sheet, box).c_str());
+  AppendText(data, "x:AutoFill", "False");
+  return data;
+}
+
 // A property of a VML style ("margin-left:12pt") in points; none when absent.
 std::optional<double> StylePoints(std::string_view style, std::string_view property) {
   for (std::size_t at = 0; at < style.size();) {
@@ -123,34 +160,19 @@ std::string VmlXml(const model::Sheet& sheet, const std::vector<const model::Sha
   idmap.append_attribute("data") = drawing_number;
 
   int z = 1;
-  if (!check_boxes.empty()) {
-    auto type = root.append_child("v:shapetype");
-    type.append_attribute("id") = "_x0000_t201";
-    type.append_attribute("coordsize") = "21600,21600";
-    type.append_attribute("o:spt") = "201";
-    type.append_attribute("path") = "m,l,21600r21600,l21600,xe";
-  }
+  if (!check_boxes.empty()) AppendShapeType(root, kCheckBoxType);
   for (const model::Shape* box : check_boxes) {
-    auto shape = root.append_child("v:shape");
+    auto shape = AppendShape(root, kCheckBoxType, ShapeId(box->id), *box, z++, false);
     shape.append_attribute("id") = NameAsId(box->name).c_str();
-    shape.append_attribute("o:spid") = ShapeId(box->id).c_str();
-    shape.append_attribute("type") = "#_x0000_t201";
-    shape.append_attribute("style") =
-        Style(box->left, box->top, box->width, box->height, z++, false).c_str();
     shape.append_attribute("o:button") = "t";
     shape.append_attribute("filled") = "f";
     shape.append_attribute("stroked") = "f";
-    auto div = shape.append_child("v:textbox").append_child("div");
-    div.append_attribute("style") = "text-align:left";
-    auto font = div.append_child("font");
+    auto font = Child(Child(shape, "textbox"), "div").append_child("font");
     font.append_attribute("face") = "Arial";
     font.append_attribute("size") = "160";
     font.append_attribute("color") = "auto";
     font.text() = box->text.c_str();
-    auto data = shape.append_child("x:ClientData");
-    data.append_attribute("ObjectType") = "Checkbox";
-    AppendText(data, "x:Anchor", AnchorText(sheet, *box).c_str());
-    AppendText(data, "x:AutoFill", "False");
+    auto data = AppendClientData(shape, "Checkbox", sheet, *box);
     AppendText(data, "x:AutoLine", "False");
     AppendText(data, "x:TextVAlign", "Center");
     if (box->value == spreadsheet::xlOn) AppendText(data, "x:Checked", "1");
@@ -159,11 +181,7 @@ std::string VmlXml(const model::Sheet& sheet, const std::vector<const model::Sha
   }
 
   if (notes) {
-    auto type = root.append_child("v:shapetype");
-    type.append_attribute("id") = "_x0000_t202";
-    type.append_attribute("coordsize") = "21600,21600";
-    type.append_attribute("o:spt") = "202";
-    type.append_attribute("path") = "m,l,21600r21600,l21600,xe";
+    AppendShapeType(root, kNoteType);
     // Note boxes come after the shapes, so that their numbers never meet.
     int id = sheet.next_shape_id;
     for (const auto& s : sheet.shapes)
@@ -171,27 +189,17 @@ std::string VmlXml(const model::Sheet& sheet, const std::vector<const model::Sha
     sheet.ForEachCell(model::Rect::Sheet(), [&](model::CellRef ref, const model::Cell& cell) {
       if (!cell.note) return;
       // The box stands to the right of the cell, a little above it, as a new note's does.
-      const double left = ColumnLeft(sheet, ref.column, 15);
-      const double top = std::max(0.0, RowTop(sheet, ref.row - 1, -7.5));
-      auto shape = root.append_child("v:shape");
-      shape.append_attribute("id") = ShapeId(id++).c_str();
-      shape.append_attribute("type") = "#_x0000_t202";
-      shape.append_attribute("style") = Style(left, top, 96, 55.5, z++, true).c_str();
-      shape.append_attribute("fillcolor") = "#ffffe1";
-      shape.append_attribute("o:insetmode") = "auto";
-      auto div = shape.append_child("v:textbox").append_child("div");
-      div.append_attribute("style") = "text-align:left";
-      auto data = shape.append_child("x:ClientData");
-      data.append_attribute("ObjectType") = "Note";
-      data.append_child("x:MoveWithCells");
-      data.append_child("x:SizeWithCells");
       model::Shape box;
-      box.left = left;
-      box.top = top;
+      box.left = ColumnLeft(sheet, ref.column, 15);
+      box.top = std::max(0.0, RowTop(sheet, ref.row - 1, -7.5));
       box.width = 96;
       box.height = 55.5;
-      AppendText(data, "x:Anchor", AnchorText(sheet, box).c_str());
-      AppendText(data, "x:AutoFill", "False");
+      auto shape = AppendShape(root, kNoteType, ShapeId(id++), box, z++, true);
+      shape.append_attribute("fillcolor") = "#ffffe1";
+      shape.append_attribute("o:insetmode") = "auto";
+      auto data = AppendClientData(shape, "Note", sheet, box);
+      data.insert_child_before("x:MoveWithCells", data.first_child());
+      data.insert_child_before("x:SizeWithCells", data.first_child());
       AppendText(data, "x:Row", std::to_string(ref.row - 1).c_str());
       AppendText(data, "x:Column", std::to_string(ref.column - 1).c_str());
     });

@@ -13,6 +13,7 @@
 #include "engine/spreadsheet/constants.h"
 #include "tableur/file/open_xml_store.h"
 #include "tableur/file/password_hash.h"
+#include "tests/file/temporary_folder.h"
 
 namespace tableur::file {
 namespace {
@@ -67,16 +68,10 @@ class Openpyxl : public ::testing::Test {
       GTEST_SKIP() << "openpyxl is not installed for " << kPython
                    << " (Debian package python3-openpyxl): interoperability not checked";
     }
-    folder_ = fs::temp_directory_path() /
-              ("d52807-openpyxl-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   automation::RegionalSettings settings_ = automation::RegionalSettings::French();
-  fs::path folder_;
+  testing::TemporaryFolder folder_{"openpyxl"};
   OpenXmlStore store_;
 };
 

@@ -14,6 +14,7 @@
 #include "tableur/file/file_error.h"
 #include "tableur/file/open_xml_store.h"
 #include "tableur/file/workbook_writer.h"
+#include "tests/file/temporary_folder.h"
 
 namespace tableur::file {
 namespace {
@@ -22,38 +23,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDisplayName = "C:\\Formation\\Expédition.xls";
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 class Store : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("d52807-store-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    file_ = folder_ / "Expédition.xls";
     auto sheet = book_.AddSheet("paris");
     sheet->SetContent({1, 1}, "Expédition");
     sheet->SetContent({5, 2}, 10.0);
     book_.AddSheet("marseille");
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(file_, fs::perms::owner_all, ec);
-    fs::remove_all(folder_);
-  }
-
   // A package of the workbook with one part changed or, with `content` null, left out.
   std::string Altered(const std::string& part, const std::optional<std::string>& content) const {
     const Package original = WriteWorkbook(book_);
@@ -65,18 +45,12 @@ class Store : public ::testing::Test {
     return altered.ToBytes();
   }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder_))
-      names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return folder_.Entries(); }
 
   automation::RegionalSettings settings_ = automation::RegionalSettings::French();
   model::Workbook book_{settings_};
-  fs::path folder_;
-  fs::path file_;
+  testing::TemporaryFolder folder_{"store"};
+  fs::path file_ = folder_ / "Expédition.xls";
 };
 
 void ExpectApplicationFailureNaming(const std::function<void()>& action, std::string_view what) {
@@ -147,10 +121,10 @@ TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
   };
   OpenXmlStore store;
   for (const auto& c : cases) {
-    Spit(file_, c.bytes);
+    WriteBytes(file_, c.bytes);
     const auto before = fs::last_write_time(file_);
     ExpectApplicationFailureNaming([&] { store.Load(file_, kDisplayName, settings_); }, c.what);
-    EXPECT_EQ(Slurp(file_), c.bytes) << c.what;
+    EXPECT_EQ(ReadBytes(file_), c.bytes) << c.what;
     EXPECT_EQ(fs::last_write_time(file_), before) << c.what;
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
@@ -166,7 +140,7 @@ TEST_F(Store, FormatsOfAWiderGridAreLeftBehind) {
   xml.insert(
       xml.find("<sheetData>") + std::string("<sheetData>").size(),
       R"(<row r="2"><c r="XFD2" s="0"/></row><row r="70000" customHeight="1" ht="30"><c r="A70000"/></row>)");
-  Spit(file_, Altered(sheet, xml));
+  WriteBytes(file_, Altered(sheet, xml));
   const auto back = OpenXmlStore().Load(file_, kDisplayName, settings_);
   const auto& paris = *back->Sheets()[0];
   EXPECT_EQ(paris.Find({1, 1})->value, model::Value("Expédition"));
@@ -200,14 +174,14 @@ TEST_F(Store, MissingFileFails) {
 TEST_F(Store, ASaveInterruptedBeforeTheRenameLeavesTheOldWorkbook) {
   OpenXmlStore plain;
   plain.Save(book_, file_, kDisplayName);
-  const std::string old_bytes = Slurp(file_);
+  const std::string old_bytes = ReadBytes(file_);
 
   book_.Sheets()[0]->SetContent({1, 1}, "changé");
   StoreOptions failing;
   failing.before_replace = [](const fs::path&) { throw FileError("the disk went away"); };
   ExpectApplicationFailureNaming([&] { OpenXmlStore(failing).Save(book_, file_, kDisplayName); },
                                  "an interrupted save");
-  EXPECT_EQ(Slurp(file_), old_bytes);
+  EXPECT_EQ(ReadBytes(file_), old_bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
   EXPECT_EQ(plain.Load(file_, kDisplayName, settings_)->Sheets()[0]->Find({1, 1})->value,
             model::Value("Expédition"));
@@ -219,12 +193,12 @@ TEST_F(Store, SavesThatCannotHappenChangeNothing) {
       [&] { store.Save(book_, folder_ / "absent" / "Expédition.xls", kDisplayName); },
       "a missing folder");
   store.Save(book_, file_, kDisplayName);
-  const std::string bytes = Slurp(file_);
+  const std::string bytes = ReadBytes(file_);
   fs::permissions(file_, fs::perms::owner_read);
   book_.Sheets()[0]->SetContent({1, 1}, "changé");
   ExpectApplicationFailureNaming([&] { store.Save(book_, file_, kDisplayName); },
                                  "a read-only file");
-  EXPECT_EQ(Slurp(file_), bytes);
+  EXPECT_EQ(ReadBytes(file_), bytes);
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
 }
 
