@@ -48,10 +48,10 @@ App::App(platform::Machine& machine, std::shared_ptr<model::WorkbookStore> store
 }
 
 // An instance that never quit is held by the running-object table until the machine clears
-// it, while the machine's windows are still there: its windows go with it.
-App::~App() {
-  if (running_) DestroyWindows();
-}
+// it on its way out; other holders may keep it a little longer, past the machine itself. So
+// nothing of the machine is touched here: Quit() is what closes the windows, and windows left
+// at the machine's end get no more messages.
+App::~App() = default;
 
 void App::Start(const automation::ObjectRef& self) {
   platform::WindowSpec spec;
@@ -366,6 +366,12 @@ void App::OnClose(platform::HWND hwnd) {
   // The balloon, or one of its child windows.
   if (windows.Exists(hwnd)) windows.Destroy(hwnd);
   if (balloon_ && !windows.Exists(balloon_)) balloon_ = 0;
+}
+
+void App::OnDestroy(platform::HWND hwnd) {
+  std::erase(dialogs_, hwnd);
+  if (balloon_ == hwnd) balloon_ = 0;
+  if (main_window_ == hwnd) main_window_ = 0;
 }
 
 void App::DestroyWindows() {

@@ -104,6 +104,7 @@ class App : public platform::WindowOwner, public std::enable_shared_from_this<Ap
   void PressKey(std::string_view key);
   void OnClose(platform::HWND hwnd) override;
   void OnKey(platform::HWND hwnd, std::string_view key) override;
+  void OnDestroy(platform::HWND hwnd) override;
 
   // --- Macros and quitting ---------------------------------------------------------------
   automation::Variant Run(const std::string& macro, const std::vector<automation::Variant>& args);

@@ -20,11 +20,6 @@ using automation::Variant;
                             : "The object invoked has disconnected from its clients.");
 }
 
-// A 1-based index, or a name, as collections take them.
-std::optional<std::int32_t> IndexOf(const Variant& v) {
-  if (v.IsNumber()) return static_cast<std::int32_t>(v.AsDouble());
-  return std::nullopt;
-}
 
 class WindowObject : public spreadsheet::Window {
  public:
@@ -57,7 +52,7 @@ class WindowsObject : public spreadsheet::Windows {
   Ref<spreadsheet::Window> Item(const Variant& index) override {
     App& app = h_.Check();
     const auto& books = app.books();
-    if (auto i = IndexOf(index)) {
+    if (auto i = ItemPosition(index)) {
       if (*i < 1 || *i > static_cast<std::int32_t>(books.size())) {
         automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
       }
@@ -137,7 +132,7 @@ class CommandBarsObject : public spreadsheet::CommandBars {
   Ref<spreadsheet::CommandBar> Item(const Variant& index) override {
     App& app = h_.Check();
     std::int32_t i = 0;
-    if (auto n = IndexOf(index)) {
+    if (auto n = ItemPosition(index)) {
       i = *n;
     } else if (index.IsString()) {
       i = FindCommandBar(app.bars, index.AsString());
@@ -257,6 +252,11 @@ class ApplicationObject : public spreadsheet::Application {
 Ref<spreadsheet::Workbooks> ApplicationObject::Workbooks() {
   h_.Check();
   return MakeWorkbooks(h_);
+}
+
+std::optional<std::int32_t> ItemPosition(const Variant& index) {
+  if (!index.IsNumber()) return std::nullopt;
+  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
 }
 
 std::shared_ptr<Book> Alive(const App& app, const std::weak_ptr<Book>& book) {

@@ -13,23 +13,24 @@ namespace tableur::app {
 
 class App;
 
-// What a change of font sets; each attribute left out stays as it is.
+// What a change of font sets; each attribute left out stays as it is. Members have default
+// initialisers so that designated initialisers may name only some of them.
 struct FontChange {
-  std::optional<std::string> name;
-  std::optional<double> size;
-  std::optional<bool> bold;
-  std::optional<bool> italic;
-  std::optional<std::int32_t> underline;  // xlUnderlineStyleNone, ...Single, ...Double
-  std::optional<bool> strikethrough;
-  std::optional<bool> superscript;
-  std::optional<bool> subscript;
-  std::optional<std::int32_t> color_index;  // 1 to 56, or xlColorIndexAutomatic
+  std::optional<std::string> name{};
+  std::optional<double> size{};
+  std::optional<bool> bold{};
+  std::optional<bool> italic{};
+  std::optional<std::int32_t> underline{};  // xlUnderlineStyleNone, ...Single, ...Double
+  std::optional<bool> strikethrough{};
+  std::optional<bool> superscript{};
+  std::optional<bool> subscript{};
+  std::optional<std::int32_t> color_index{};  // 1 to 56, or xlColorIndexAutomatic
 };
 
 struct AlignmentChange {
-  std::optional<std::int32_t> horizontal;  // xlGeneral, xlLeft, xlCenter, xlRight, xlFill, ...
-  std::optional<std::int32_t> vertical;    // xlTop, xlCenter, xlBottom
-  std::optional<bool> wrap;
+  std::optional<std::int32_t> horizontal{};  // xlGeneral, xlLeft, xlCenter, xlRight, xlFill, ...
+  std::optional<std::int32_t> vertical{};    // xlTop, xlCenter, xlBottom
+  std::optional<bool> wrap{};
   std::optional<std::int32_t>
       orientation;  // xlHorizontal, xlVertical, xlUpward, xlDownward, degrees
 };
@@ -51,15 +52,15 @@ enum BorderEdges : std::uint32_t {
 
 struct BorderChange {
   // xlContinuous, xlDash, xlDot, xlDouble or xlLineStyleNone (removes the lines).
-  std::optional<std::int32_t> line_style;
-  std::optional<std::int32_t> weight;       // xlHairline, xlThin, xlMedium, xlThick
-  std::optional<std::int32_t> color_index;  // 1 to 56, or xlColorIndexAutomatic
+  std::optional<std::int32_t> line_style{};
+  std::optional<std::int32_t> weight{};       // xlHairline, xlThin, xlMedium, xlThick
+  std::optional<std::int32_t> color_index{};  // 1 to 56, or xlColorIndexAutomatic
 };
 
 struct FillChange {
-  std::optional<std::int32_t> color_index;  // 1 to 56, or xlColorIndexNone (no fill)
-  std::optional<std::int32_t> pattern;      // xlSolid, xlGray50, xlGray25, xlPatternNone
-  std::optional<std::int32_t> pattern_color_index;
+  std::optional<std::int32_t> color_index{};  // 1 to 56, or xlColorIndexNone (no fill)
+  std::optional<std::int32_t> pattern{};      // xlSolid, xlGray50, xlGray25, xlPatternNone
+  std::optional<std::int32_t> pattern_color_index{};
 };
 
 enum class ClearKind { All, Formats, Contents, Notes };

@@ -29,6 +29,10 @@ std::shared_ptr<Book> Alive(const App& app, const std::weak_ptr<Book>& book);
 std::shared_ptr<model::Sheet> Alive(const App& app, const std::weak_ptr<Book>& book,
                                     const std::weak_ptr<model::Sheet>& sheet);
 
+// The 1-based position a collection's item is asked by (a number of any type, rounded as the
+// language rounds); none when it is asked by name.
+std::optional<std::int32_t> ItemPosition(const automation::Variant& index);
+
 automation::Ref<spreadsheet::Application> MakeApplication(const Handle& h);
 automation::Ref<spreadsheet::Workbooks> MakeWorkbooks(const Handle& h);
 automation::Ref<spreadsheet::Workbook> MakeWorkbook(const Handle& h,

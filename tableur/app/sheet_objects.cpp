@@ -93,8 +93,8 @@ class ShapesObject : public spreadsheet::Shapes {
     App& app = h_.Check();
     auto sheet = Alive(app, book_, sheet_);
     const model::Shape* shape = nullptr;
-    if (index.IsNumber()) {
-      auto i = static_cast<std::int32_t>(index.AsDouble());
+    if (auto position = ItemPosition(index)) {
+      const std::int32_t i = *position;
       if (i < 1 || i > static_cast<std::int32_t>(sheet->shapes.size())) {
         automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
       }

@@ -15,10 +15,6 @@ using automation::Variant;
   automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
 }
 
-std::optional<std::int32_t> NumberOf(const Variant& v) {
-  if (v.IsNumber()) return static_cast<std::int32_t>(v.AsDouble());
-  return std::nullopt;
-}
 
 class StyleObject : public spreadsheet::Style {
  public:
@@ -93,7 +89,7 @@ class StylesObject : public spreadsheet::Styles {
     auto book = Alive(app, book_);
     auto& styles = book->model->styles;
     std::string name;
-    if (auto i = NumberOf(index)) {
+    if (auto i = ItemPosition(index)) {
       if (*i < 1 || *i > static_cast<std::int32_t>(styles.size())) OutOfRange();
       name = styles[static_cast<std::size_t>(*i - 1)].name;
     } else if (index.IsString() && book->model->FindStyle(index.AsString())) {
@@ -149,7 +145,7 @@ class PropertiesObject : public spreadsheet::DocumentProperties {
     App& app = h_.Check();
     auto book = Alive(app, book_);
     std::int32_t i = 0;
-    if (auto n = NumberOf(index)) {
+    if (auto n = ItemPosition(index)) {
       i = *n;
     } else if (index.IsString()) {
       i = model::DocumentProperties::IndexOf(index.AsString());
@@ -174,7 +170,7 @@ class SheetsObject : public spreadsheet::Sheets {
   Ref<spreadsheet::Worksheet> Item(const Variant& index) override {
     auto sheets = List();
     std::shared_ptr<model::Sheet> sheet;
-    if (auto i = NumberOf(index)) {
+    if (auto i = ItemPosition(index)) {
       if (*i < 1 || *i > static_cast<std::int32_t>(sheets.size())) OutOfRange();
       sheet = sheets[static_cast<std::size_t>(*i - 1)];
     } else if (index.IsString()) {
@@ -265,7 +261,7 @@ class WorkbooksObject : public spreadsheet::Workbooks {
   Ref<spreadsheet::Workbook> Item(const Variant& index) override {
     App& app = h_.Check();
     const auto& books = app.books();
-    if (auto i = NumberOf(index)) {
+    if (auto i = ItemPosition(index)) {
       if (*i < 1 || *i > static_cast<std::int32_t>(books.size())) OutOfRange();
       return MakeWorkbook(h_, books[static_cast<std::size_t>(*i - 1)]);
     }

@@ -12,6 +12,7 @@
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/convert.h"
+#include "platform/runtime/failure.h"
 #include "tableur/app/install.h"
 #include "tableur/app/learner.h"
 #include "tableur/file/open_xml_store.h"
@@ -23,7 +24,9 @@ namespace tableur::testing {
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override { Start({}); }
+  // Objects a test keeps in members must go before the machine: TearDown quits first.
   void TearDown() override {
+    if (app_) automation::ResumeNext([&] { app_->Quit(); });
     app_.Reset();
     learner_.reset();
     machine_.reset();
