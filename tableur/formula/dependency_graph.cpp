@@ -146,66 +146,75 @@ struct DependencyGraph::Impl {
   // cells' readers, each after what it reads; the strongly connected parts of more than one
   // formula, or of one that reads itself, are circular.
   RecalcPlan Plan(const std::vector<Key>& seeds, const std::vector<Key>& changed) const {
-    std::unordered_map<Key, std::uint32_t> index_of;
-    std::vector<Key> nodes;
-    std::vector<std::vector<std::uint32_t>> successors;
-    const auto visit = [&](Key k) -> std::uint32_t {
-      auto [it, inserted] = index_of.try_emplace(k, static_cast<std::uint32_t>(nodes.size()));
-      if (inserted) {
-        nodes.push_back(k);
-        successors.emplace_back();
-      }
-      return it->second;
-    };
+    Reached g;
+    g.index_of.reserve(seeds.size() + 64);
     std::vector<Key> dependents;
     for (Key k : seeds)
-      visit(k);
+      g.Visit(k);
     for (const Entry& e : volatiles) {
-      if (IsLive(e.dependent, e.generation)) visit(e.dependent);
+      if (IsLive(e.dependent, e.generation)) g.Visit(e.dependent);
     }
     for (Key k : changed) {
       dependents.clear();
       DependentsOf(k, dependents);
       for (Key d : dependents)
-        visit(d);
-      if (formulas.count(k)) visit(k);
+        g.Visit(d);
+      if (formulas.count(k)) g.Visit(k);
     }
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    // The nodes are walked in the order they were reached, so their edges can be laid out
+    // one node after the other.
+    for (std::size_t i = 0; i < g.nodes.size(); ++i) {
+      g.first_edge.push_back(static_cast<std::uint32_t>(g.edges.size()));
       dependents.clear();
-      DependentsOf(nodes[i], dependents);
-      for (Key d : dependents) {
-        const std::uint32_t j = visit(d);
-        successors[i].push_back(j);
-      }
+      DependentsOf(g.nodes[i], dependents);
+      for (Key d : dependents)
+        g.edges.push_back(g.Visit(d));
     }
-    return Order(nodes, successors);
+    g.first_edge.push_back(static_cast<std::uint32_t>(g.edges.size()));
+    return Order(g);
   }
 
-  // Tarjan's strongly connected components, with an explicit stack.
-  static RecalcPlan Order(const std::vector<Key>& nodes,
-                          const std::vector<std::vector<std::uint32_t>>& successors) {
-    const std::size_t n = nodes.size();
+  // The formulas reached, numbered in the order reached, and their readers.
+  struct Reached {
+    std::unordered_map<Key, std::uint32_t> index_of;
+    std::vector<Key> nodes;
+    std::vector<std::uint32_t> first_edge;  // node i's readers: edges[first_edge[i]..[i+1])
+    std::vector<std::uint32_t> edges;
+
+    std::uint32_t Visit(Key k) {
+      auto [it, inserted] = index_of.try_emplace(k, static_cast<std::uint32_t>(nodes.size()));
+      if (inserted) nodes.push_back(k);
+      return it->second;
+    }
+  };
+
+  // Tarjan's strongly connected components, with an explicit stack. Components come out
+  // readers first; the plan takes them the other way round.
+  static RecalcPlan Order(const Reached& g) {
+    const std::size_t n = g.nodes.size();
     constexpr std::uint32_t kUnvisited = ~0u;
     std::vector<std::uint32_t> index(n, kUnvisited);
     std::vector<std::uint32_t> low(n, 0);
     std::vector<bool> on_stack(n, false);
     std::vector<std::uint32_t> stack;
-    std::vector<std::pair<std::uint32_t, std::size_t>> calls;
-    std::vector<std::vector<std::uint32_t>> components;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;  // node, next edge
+    std::vector<std::uint32_t> members;                          // components, one after another
+    std::vector<std::uint32_t> component_end;
+    members.reserve(n);
     std::uint32_t counter = 0;
+    const auto enter = [&](std::uint32_t v) {
+      index[v] = low[v] = counter++;
+      stack.push_back(v);
+      on_stack[v] = true;
+      calls.emplace_back(v, g.first_edge[v]);
+    };
     for (std::uint32_t root = 0; root < n; ++root) {
       if (index[root] != kUnvisited) continue;
-      const auto enter = [&](std::uint32_t v) {
-        index[v] = low[v] = counter++;
-        stack.push_back(v);
-        on_stack[v] = true;
-        calls.emplace_back(v, 0);
-      };
       enter(root);
       while (!calls.empty()) {
         auto& [v, next] = calls.back();
-        if (next < successors[v].size()) {
-          const std::uint32_t w = successors[v][next++];
+        if (next < g.first_edge[v + 1]) {
+          const std::uint32_t w = g.edges[next++];
           if (index[w] == kUnvisited) {
             enter(w);
           } else if (on_stack[w]) {
@@ -214,18 +223,17 @@ struct DependencyGraph::Impl {
           continue;
         }
         const std::uint32_t done = v;
+        calls.pop_back();
         if (low[done] == index[done]) {
-          std::vector<std::uint32_t> component;
           std::uint32_t w;
           do {
             w = stack.back();
             stack.pop_back();
             on_stack[w] = false;
-            component.push_back(w);
+            members.push_back(w);
           } while (w != done);
-          components.push_back(std::move(component));
+          component_end.push_back(static_cast<std::uint32_t>(members.size()));
         }
-        calls.pop_back();
         if (!calls.empty()) {
           const std::uint32_t parent = calls.back().first;
           low[parent] = std::min(low[parent], low[done]);
@@ -234,14 +242,19 @@ struct DependencyGraph::Impl {
     }
     RecalcPlan plan;
     plan.reserve(n);
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-      bool circular = it->size() > 1;
+    for (std::size_t c = component_end.size(); c-- > 0;) {
+      const std::uint32_t begin = c == 0 ? 0 : component_end[c - 1];
+      const std::uint32_t end = component_end[c];
+      bool circular = end - begin > 1;
       if (!circular) {
-        const std::uint32_t v = it->front();
-        circular = std::find(successors[v].begin(), successors[v].end(), v) != successors[v].end();
+        const std::uint32_t v = members[begin];
+        for (std::uint32_t e = g.first_edge[v]; e < g.first_edge[v + 1]; ++e) {
+          circular = circular || g.edges[e] == v;
+        }
       }
-      for (std::uint32_t v : *it)
-        plan.push_back(RecalcStep{Unpack(nodes[v]), circular});
+      for (std::uint32_t i = begin; i < end; ++i) {
+        plan.push_back(RecalcStep{Unpack(g.nodes[members[i]]), circular});
+      }
     }
     return plan;
   }
