@@ -141,7 +141,9 @@ output::Outcome Session::Correct() {
   o.cause = Calling("CauseErreur", [&] { return module_->CauseErreur(); });
   o.bravo = Calling("BravoNuance", [&] { return module_->BravoNuance(); }) != automation::VbFalse;
   Calling("Complement", [&] {
+    // Null until the step's question has run a test (a module-level code stops before it).
     const auto complement = module_->Complement();
+    if (!complement) return;
     for (std::int32_t i = 1, n = complement->count(); i <= n; ++i) {
       o.complements.push_back(complement->item(i));
     }
