@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/error_numbers.h"
@@ -23,6 +24,45 @@ TEST_F(Closing, ADialogAndTheDialogOverItCloseWhenAStepCloses) {
   // The application answered again, so the practice workbook was closed and its file deleted.
   EXPECT_EQ(Excel()->Workbooks()->Count(), 0);
   EXPECT_FALSE(Exists(kWork + "Expédition.xls"));
+}
+
+// Dialogs that note the order in which the close message reaches them.
+class Recorder : public platform::WindowOwner {
+ public:
+  explicit Recorder(platform::WindowManager& windows) : windows_(windows) {}
+  void OnClose(platform::HWND hwnd) override {
+    order.push_back(hwnd);
+    windows_.Destroy(hwnd);
+  }
+  std::vector<platform::HWND> order;
+
+ private:
+  platform::WindowManager& windows_;
+};
+
+TEST_F(Closing, TheDialogOverADialogGetsTheCloseMessageFirst) {
+  Step(104);
+  Recorder recorder(windows());
+  const auto dialog = [&](const std::string& title, platform::HWND owner) {
+    platform::WindowSpec spec;
+    spec.class_name = "#32770";
+    spec.title = title;
+    spec.owner = owner;
+    spec.ex_style = platform::WS_EX_DLGMODALFRAME;
+    return windows().Create(spec, &recorder);
+  };
+  const auto below = dialog("Format de cellule", handle_);
+  const auto above = dialog("Couleurs", below);
+  // Neither a window without a title nor one that is not modal is a dialog to close.
+  platform::WindowSpec tool;
+  tool.class_name = "#32770";
+  tool.owner = handle_;
+  tool.ex_style = platform::WS_EX_DLGMODALFRAME;
+  const auto untitled = windows().Create(tool, &recorder);
+  module_->Fermer();
+  EXPECT_EQ(recorder.order, (std::vector<platform::HWND>{above, below}));
+  EXPECT_TRUE(windows().Exists(untitled));
+  windows().Destroy(untitled);
 }
 
 TEST_F(Closing, ADialogLeftOpenIsClosedWhenTheNextStepStarts) {

@@ -83,18 +83,16 @@ TEST_F(InitQuestion, NumbersOutsideTheCourseFail) {
 }
 
 TEST_F(InitQuestion, MaximisesTheWindowExceptForTheStepsThatKeepItsSize) {
+  Step(104);
   for (std::int32_t step = 101; step <= 122; ++step) {
     SCOPED_TRACE(step);
-    // The learner leaves the workbook window restored.
-    if (Excel() && Excel()->ActiveWindow()) {
-      Excel()->ActiveWindow()->SetWindowState(spreadsheet::xlNormal);
-    }
+    // The learner works in a workbook of their own, in a restored window.
+    Learner().NewWorkbook();
+    Excel()->ActiveWindow()->SetWindowState(spreadsheet::xlNormal);
     Step(step);
     const bool keeps = step == 102 || step == 103 || step == 121 || step == 122;
-    auto window = Excel()->ActiveWindow();
-    if (keeps && !window) continue;
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->WindowState() == spreadsheet::xlMaximized, !keeps);
+    EXPECT_EQ(Excel()->ActiveWindow()->WindowState(),
+              keeps ? spreadsheet::xlNormal : spreadsheet::xlMaximized);
   }
 }
 
