@@ -10,9 +10,9 @@
 #include "tableur/file/drawing_part.h"
 #include "tableur/file/geometry.h"
 #include "tableur/file/open_xml.h"
-#include "tableur/file/password_hash.h"
 #include "tableur/file/xml.h"
 #include "tableur/formula/reference.h"
+#include "tableur/model/password_hash.h"
 
 namespace tableur::file {
 namespace {
@@ -228,7 +228,7 @@ void WriteProtection(pugi::xml_node root, const model::Protection& protection) {
   if (!protection.On()) return;
   auto node = root.append_child("sheetProtection");
   std::optional<std::uint16_t> hash = protection.password_hash;
-  if (protection.password) hash = LegacyPasswordHash(*protection.password);
+  if (protection.password) hash = model::LegacyPasswordHash(*protection.password);
   if (hash) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(*hash));

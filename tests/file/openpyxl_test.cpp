@@ -12,7 +12,7 @@
 
 #include "engine/spreadsheet/constants.h"
 #include "tableur/file/open_xml_store.h"
-#include "tableur/file/password_hash.h"
+#include "tableur/model/password_hash.h"
 #include "tests/file/temporary_folder.h"
 
 namespace tableur::file {
@@ -129,7 +129,8 @@ TEST_F(Openpyxl, ReadsWhatTheStandInSaves) {
   const auto dump = Python(Script("dump.py") + " " + Quoted(file.string()));
   ASSERT_TRUE(dump);
   char hash[8];
-  std::snprintf(hash, sizeof hash, "%04X", static_cast<unsigned>(LegacyPasswordHash("Korvel")));
+  std::snprintf(hash, sizeof hash, "%04X",
+                static_cast<unsigned>(model::LegacyPasswordHash("Korvel")));
   const std::string expected[] = {
       "sheets paris|marseille",
       "active marseille",

@@ -4,9 +4,9 @@
 
 #include "engine/spreadsheet/constants.h"
 #include "tableur/file/package.h"
-#include "tableur/file/password_hash.h"
 #include "tableur/file/workbook_reader.h"
 #include "tableur/file/workbook_writer.h"
+#include "tableur/model/password_hash.h"
 #include "tests/file/model_compare.h"
 
 namespace tableur::file {
@@ -212,7 +212,7 @@ TEST_F(RoundTrip, Protection) {
   sheet_->protection = {true, true, true, std::nullopt, std::nullopt};
   auto with_password = book_.AddSheet("secret");
   with_password->protection.contents = true;
-  with_password->protection.password_hash = LegacyPasswordHash("Korvel");
+  with_password->protection.password_hash = model::LegacyPasswordHash("Korvel");
   auto contents_only = book_.AddSheet("contenu");
   contents_only->protection.contents = true;
   ExpectRoundTrip();
@@ -227,8 +227,8 @@ TEST_F(RoundTrip, APasswordTravelsAsItsHashOnly) {
   const auto& p = back->Sheets()[0]->protection;
   EXPECT_TRUE(p.contents);
   EXPECT_EQ(p.password, std::nullopt);
-  EXPECT_EQ(p.password_hash, LegacyPasswordHash("Korvel"));
-  EXPECT_NE(LegacyPasswordHash("Korvel"), LegacyPasswordHash("korvel"));
+  EXPECT_EQ(p.password_hash, model::LegacyPasswordHash("Korvel"));
+  EXPECT_NE(model::LegacyPasswordHash("Korvel"), model::LegacyPasswordHash("korvel"));
 }
 
 TEST_F(RoundTrip, ShapesAndCheckBoxesInTheirOrder) {

@@ -1,10 +1,10 @@
-#include "tableur/file/password_hash.h"
+#include "tableur/model/password_hash.h"
 
 #include <string>
 
 #include "platform/runtime/text.h"
 
-namespace tableur::file {
+namespace tableur::model {
 
 std::uint16_t LegacyPasswordHash(std::string_view password) {
   // Characters count by their code in the system's code page.
@@ -21,4 +21,4 @@ std::uint16_t LegacyPasswordHash(std::string_view password) {
   return static_cast<std::uint16_t>(hash & 0xFFFFu);
 }
 
-}  // namespace tableur::file
+}  // namespace tableur::model
