@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs the program on one scenario and checks what it did.
 #   PROGRAM  the d52807 program
 #   SCRIPT   the scenario: "# mode: play|course", "# status: N" and "# options: ..." in its
