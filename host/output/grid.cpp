@@ -134,10 +134,13 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
   auto rule = [&](const std::vector<Cell>* above, const std::vector<Cell>* below) {
     std::string line = margin;
     bool any = false;
+    bool previous = false;
     for (std::size_t c = 0; c < widths.size(); ++c) {
       const bool drawn = (above && (*above)[c].bottom_border) || (below && (*below)[c].top_border);
       any |= drawn;
-      line += " " + std::string(widths[c], drawn ? '-' : ' ');
+      // The line runs on through the gap between two drawn cells.
+      line += (previous && drawn ? "-" : " ") + std::string(widths[c], drawn ? '-' : ' ');
+      previous = drawn;
     }
     if (any) out += line + "\n";
   };
