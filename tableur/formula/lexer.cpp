@@ -198,25 +198,11 @@ void Lexer::ReadNumber(Token& t) {
 
 void Lexer::ReadText(Token& t) {
   const std::size_t begin = at_;
-  std::size_t q = at_ + 1;
-  std::string value;
-  for (;;) {
-    if (q >= s_.size()) Fail(begin, "a text is not closed by a quotation mark");
-    if (s_[q] == '"') {
-      if (q + 1 < s_.size() && s_[q + 1] == '"') {
-        value.push_back('"');
-        q += 2;
-        continue;
-      }
-      ++q;
-      break;
-    }
-    value.push_back(s_[q++]);
-  }
+  auto value = ReadQuoted(s_, at_, '"');
+  if (!value) Fail(begin, "a text is not closed by a quotation mark");
   t.kind = TokenKind::Text;
-  t.literal = std::move(value);
-  t.text = s_.substr(begin, q - begin);
-  at_ = q;
+  t.literal = std::move(*value);
+  t.text = s_.substr(begin, at_ - begin);
 }
 
 void Lexer::ReadErrorLiteral(Token& t) {
@@ -326,21 +312,9 @@ bool Lexer::ReadWord(Token& t) {
   const std::size_t begin = at_;
   std::size_t q = at_;
   if (s_[q] == '\'') {
-    std::string sheet;
-    ++q;
-    for (;;) {
-      if (q >= s_.size()) Fail(begin, "a sheet name is not closed by an apostrophe");
-      if (s_[q] == '\'') {
-        if (q + 1 < s_.size() && s_[q + 1] == '\'') {
-          sheet.push_back('\'');
-          q += 2;
-          continue;
-        }
-        ++q;
-        break;
-      }
-      sheet.push_back(s_[q++]);
-    }
+    auto quoted = ReadQuoted(s_, q, '\'');
+    if (!quoted) Fail(begin, "a sheet name is not closed by an apostrophe");
+    std::string sheet = std::move(*quoted);
     if (q >= s_.size() || s_[q] != '!' || sheet.empty()) {
       Fail(begin, "a sheet name must be followed by \"!\"");
     }

@@ -78,21 +78,10 @@ bool IsUnquotedSheetChar(char c) {
 // Splits "sheet!rest"; the sheet part is unquoted. Nothing for a malformed prefix.
 std::optional<std::pair<std::string, std::string_view>> SplitSheet(std::string_view text) {
   if (!text.empty() && text.front() == '\'') {
-    std::string sheet;
-    std::size_t at = 1;
-    for (;;) {
-      if (at >= text.size()) return std::nullopt;
-      if (text[at] == '\'') {
-        if (at + 1 < text.size() && text[at + 1] == '\'') {
-          sheet.push_back('\'');
-          at += 2;
-          continue;
-        }
-        ++at;
-        break;
-      }
-      sheet.push_back(text[at++]);
-    }
+    std::size_t at = 0;
+    auto quoted = ReadQuoted(text, at, '\'');
+    if (!quoted) return std::nullopt;
+    std::string sheet = std::move(*quoted);
     if (sheet.empty() || at >= text.size() || text[at] != '!') return std::nullopt;
     return std::pair{sheet, text.substr(at + 1)};
   }
@@ -264,6 +253,24 @@ Area Area::Columns(CellRef first, CellRef last) {
 }
 Area Area::Rows(CellRef first, CellRef last) {
   return Ordered(Kind::Rows, first, last);
+}
+
+std::optional<std::string> ReadQuoted(std::string_view s, std::size_t& at, char quote) {
+  std::string out;
+  std::size_t q = at + 1;
+  for (;;) {
+    if (q >= s.size()) return std::nullopt;
+    if (s[q] == quote) {
+      if (q + 1 < s.size() && s[q + 1] == quote) {
+        out.push_back(quote);
+        q += 2;
+        continue;
+      }
+      at = q + 1;
+      return out;
+    }
+    out.push_back(s[q++]);
+  }
 }
 
 std::optional<std::int32_t> ColumnNumber(std::string_view letters) {

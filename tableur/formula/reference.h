@@ -76,6 +76,10 @@ std::optional<Address> ParseA1(std::string_view text);
 // "C1", "R1C1:R2C2". A relative part that leaves the grid is no address.
 std::optional<Address> ParseR1C1(std::string_view text, CellPosition base);
 
+// The text between two `quote` characters starting at `at` (a doubled quote inside stands for
+// one: 'l''été'), `at` moved past the closing one; nothing when it is not closed.
+std::optional<std::string> ReadQuoted(std::string_view s, std::size_t& at, char quote);
+
 // A sheet name as it appears before "!": quoted ("'my sheet'") when it holds other than
 // letters, digits, "_" and ".", starts with a digit, or reads as a reference.
 std::string QuoteSheetName(std::string_view name);

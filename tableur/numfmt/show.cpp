@@ -106,49 +106,29 @@ class Renderer {
     return Fixed(a, 0, false);
   }
 
-  std::string Text(const std::string& text) const {
-    std::string out;
-    for (const Token& t : s_.tokens) {
-      switch (t.kind) {
-        case TokenKind::Text:
-          out += text;
-          break;
-        case TokenKind::Literal:
-          out += t.text;
-          break;
-        case TokenKind::Skip:
-          out += " ";
-          break;
-        default:
-          break;
-      }
-    }
-    return out;
-  }
-
+  std::string Text(const std::string& text) const { return Around(TokenKind::Text, text); }
   std::string General(double a) const {
-    std::string out;
-    for (const Token& t : s_.tokens) {
-      switch (t.kind) {
-        case TokenKind::General:
-          out += GeneralText(a, loc_.settings.decimal);
-          break;
-        case TokenKind::Literal:
-          out += t.text;
-          break;
-        case TokenKind::Skip:
-          out += " ";
-          break;
-        default:
-          break;
-      }
-    }
-    return out;
+    return Around(TokenKind::General, GeneralText(a, loc_.settings.decimal));
   }
 
   std::string Date(double serial) const;
 
  private:
+  // The section's literals around `shown`, which stands where the placeholder is.
+  std::string Around(TokenKind placeholder, const std::string& shown) const {
+    std::string out;
+    for (const Token& t : s_.tokens) {
+      if (t.kind == placeholder) {
+        out += shown;
+      } else if (t.kind == TokenKind::Literal) {
+        out += t.text;
+      } else if (t.kind == TokenKind::Skip) {
+        out += " ";
+      }
+    }
+    return out;
+  }
+
   void AssignRoles() {
     roles_.assign(s_.tokens.size(), Role::None);
     bool after_decimal = false;
