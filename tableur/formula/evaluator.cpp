@@ -113,6 +113,8 @@ class Evaluator {
     try {
       Value v = Scalar(Eval(static_cast<std::uint32_t>(nodes_.size() - 1)));
       if (v.IsNumber() && !std::isfinite(v.Number())) return CellError::Num;
+      // A formula shows 0 for an empty cell it reads ("=A3").
+      if (v.IsEmpty()) return 0.0;
       return v;
     } catch (const ErrorResult& e) {
       return e.error;
