@@ -91,6 +91,16 @@ TEST_F(ApplicationControl, TheLearnersSettingsComeBackAtTheEnd) {
   application_ = by_hand;
 }
 
+TEST_F(ApplicationControl, AFailureWhileRestoringNestsEveryReportOnTheWay) {
+  Step(104);
+  files().Kill(kModuleFolder + "\\X52807.xls");
+  const auto e = Failure([&] { Quit(); });
+  EXPECT_EQ(e.Number(), errc::ApplicationDefined);
+  const std::string change_dir = Report("Module", "ChangeDir", "");
+  const std::string restaure = Report("Module", "RestaureParamUser", change_dir);
+  EXPECT_EQ(e.Source().rfind(Report("Module", "Quitter", restaure), 0), 0u) << e.Source();
+}
+
 TEST_F(ApplicationControl, AFailedStartInTheRestartIsTriedOnceMoreAndReported) {
   Step(104);
   int attempts = 0;

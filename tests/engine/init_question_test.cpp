@@ -71,6 +71,16 @@ TEST_F(InitQuestion, WithAHiddenWindowQuitsTheOldInstanceAndStartsAnother) {
   EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
 }
 
+TEST_F(InitQuestion, AfterTheLearnerQuitTheApplicationStartsANewOne) {
+  Step(104);
+  const auto old = application_;
+  ASSERT_TRUE(Learner().Quit(tableur::app::SaveAnswer::Discard));
+  Step(105);
+  EXPECT_FALSE(application_.Is(old));
+  EXPECT_TRUE(windows().IsWindowVisible(handle_));
+  EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
+}
+
 TEST_F(InitQuestion, NumbersOutsideTheCourseFail) {
   for (std::int32_t step : {100, 123}) {
     SCOPED_TRACE(step);
