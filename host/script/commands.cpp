@@ -363,6 +363,15 @@ struct Entry {
   Parser parse;
 };
 
+// A command that takes no argument.
+template <class T>
+Entry Bare(std::string_view name) {
+  return {{name, name}, [name](const Words& w) -> Command {
+            Arity(w, 0, 0, name);
+            return T{};
+          }};
+}
+
 Command ParseExpect(const Words& w) {
   if (w.size() >= 2 && w[1] == "failure") {
     ExpectFailure e;
@@ -514,21 +523,9 @@ const std::vector<Entry>& Table() {
          Arity(w, 1, 1, "step N");
          return StepCommand{Integer("step number", w[1], INT32_MIN, INT32_MAX)};
        }},
-      {{"correct", "correct"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "correct");
-         return CorrectCommand{};
-       }},
-      {{"close-step", "close-step"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "close-step");
-         return CloseStepCommand{};
-       }},
-      {{"quit", "quit"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "quit");
-         return QuitCommand{};
-       }},
+      Bare<CorrectCommand>("correct"),
+      Bare<CloseStepCommand>("close-step"),
+      Bare<QuitCommand>("quit"),
       {{"expect",
         "expect [general=True|False] [cause=TEXT] [bravo=True|False] [complements=N] "
         "[complement=TEXT]... | expect failure [number=N] [source=PREFIX] | expect value "
@@ -695,11 +692,7 @@ const std::vector<Entry>& Table() {
          Arity(w, 1, 1, "open PATH");
          return OpenCommand{NonEmpty("path", w[1])};
        }},
-      {{"save", "save"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "save");
-         return SaveCommand{};
-       }},
+      Bare<SaveCommand>("save"),
       {{"save-as", "save-as PATH"},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "save-as PATH");
@@ -730,11 +723,7 @@ const std::vector<Entry>& Table() {
          Arity(w, 1, 1, "activate NAME");
          return ActivateCommand{NonEmpty("workbook name", w[1])};
        }},
-      {{"print", "print"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "print");
-         return PrintCommand{};
-       }},
+      Bare<PrintCommand>("print"),
       {{"mkdir", "mkdir PATH"},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "mkdir PATH");
@@ -788,11 +777,7 @@ const std::vector<Entry>& Table() {
          if (w.size() != 3 || w[1] != "open") Fail("dialog open TITLE expected");
          return DialogCommand{w[2]};
        }},
-      {{"balloon", "balloon"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "balloon");
-         return BalloonCommand{};
-       }},
+      Bare<BalloonCommand>("balloon"),
       {{"edit", "edit begin|end"},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "edit begin|end");
@@ -819,21 +804,9 @@ const std::vector<Entry>& Table() {
          if (w.size() != 2 || w[1] != "quit") Fail("app quit expected");
          return AppQuitCommand{};
        }},
-      {{"next", "next"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "next");
-         return NextCommand{};
-       }},
-      {{"task", "task"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "task");
-         return TaskCommand{};
-       }},
-      {{"help", "help"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 0, "help");
-         return HelpCommand{};
-       }},
+      Bare<NextCommand>("next"),
+      Bare<TaskCommand>("task"),
+      Bare<HelpCommand>("help"),
   };
   return table;
 }
