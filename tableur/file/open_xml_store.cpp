@@ -23,6 +23,9 @@ std::shared_ptr<model::Workbook> OpenXmlStore::Load(const std::filesystem::path&
     return ReadWorkbook(Package::Read(file, options_.limits), rs);
   } catch (const FileError& e) {
     Raise("'" + std::string(display_name) + "' cannot be opened: " + e.what() + ".");
+  } catch (const automation::AutomationError& e) {
+    // The model refusing what the file holds (a name it cannot take, ...).
+    Raise("'" + std::string(display_name) + "' cannot be opened: " + e.Description());
   } catch (const std::bad_alloc&) {
     Raise("'" + std::string(display_name) + "' cannot be opened: not enough memory.");
   }
@@ -35,6 +38,9 @@ void OpenXmlStore::Save(const model::Workbook& workbook, const std::filesystem::
   } catch (const FileError& e) {
     Raise("'" + std::string(display_name) + "' cannot be saved: " + e.what() +
           ". The file as it was is kept.");
+  } catch (const std::bad_alloc&) {
+    Raise("'" + std::string(display_name) +
+          "' cannot be saved: not enough memory. The file as it was is kept.");
   }
 }
 

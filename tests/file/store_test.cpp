@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
+#include "engine/spreadsheet/constants.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/file/file_error.h"
@@ -145,6 +147,49 @@ TEST_F(Store, FormatsOfAWiderGridAreLeftBehind) {
   const auto& paris = *back->Sheets()[0];
   EXPECT_EQ(paris.Find({1, 1})->value, model::Value("Expédition"));
   EXPECT_NEAR(paris.ColumnWidth(256), 12 - 5.0 / 7, 1e-6);
+}
+
+TEST_F(Store, MangledPartsNeverCrashTheReader) {
+  // A rich workbook, each part cut short or with characters changed: the file opens or fails
+  // with the application's error, nothing else.
+  auto sheet = book_.Sheets()[0];
+  sheet->SetContent({2, 1}, 1.5, "=B5*2");
+  sheet->ApplyCharacterFormat({1, 1}, 1, 3, model::Patch().Set(model::Attr::Bold, true));
+  sheet->Ensure({11, 4}).note = "repère";
+  sheet->AddShape(model::ShapeKind::CheckBox, "Case à cocher").value = spreadsheet::xlOn;
+  sheet->AddShape(model::ShapeKind::TextBox, "Zone de texte").text = "Question ?";
+  sheet->protection.contents = true;
+  book_.DefineName({"carton", "=paris!$B$5:$B$10", nullptr, false});
+  book_.properties.Set(model::DocumentProperties::kLastPrintDate,
+                       automation::Variant(automation::DateValue{38050.5}));
+  const Package original = WriteWorkbook(book_);
+  std::mt19937 random(52807);
+  const char replacements[] = {'<', '>', '"', '&', '0', '9', '-', ' ', 'x', '\0'};
+  int opened = 0;
+  int refused = 0;
+  for (const auto& part : original.Names()) {
+    const std::string& xml = *original.Find(part);
+    for (int round = 0; round < 20; ++round) {
+      std::string mangled = xml;
+      if (round % 4 == 0) {
+        mangled.resize(random() % (xml.size() + 1));
+      } else {
+        for (int k = 0; k < 1 + round % 5; ++k) {
+          mangled[random() % mangled.size()] = replacements[random() % sizeof replacements];
+        }
+      }
+      WriteBytes(file_, Altered(part, mangled));
+      try {
+        OpenXmlStore().Load(file_, kDisplayName, settings_);
+        ++opened;
+      } catch (const automation::AutomationError& e) {
+        ASSERT_EQ(e.Number(), automation::errc::ApplicationDefined) << part;
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(opened, 0);
 }
 
 TEST_F(Store, FilesBeyondTheLimitsAreRefused) {
