@@ -18,22 +18,6 @@ namespace {
 using automation::CellError;
 using model::CellRef;
 
-formula::Value ToFormula(const model::Value& v) {
-  if (v.IsNumber()) return v.Number();
-  if (v.IsText()) return v.Text();
-  if (v.IsBoolean()) return v.Boolean();
-  if (v.IsError()) return v.Error();
-  return {};
-}
-
-model::Value ToModel(const formula::Value& v) {
-  if (v.IsNumber()) return v.Number();
-  if (v.IsText()) return v.Text();
-  if (v.IsBoolean()) return v.Boolean();
-  if (v.IsError()) return v.Error();
-  return {};
-}
-
 model::Rect ToRect(const formula::Area& a) {
   return {a.first.row, a.first.column, a.last.row, a.last.column};
 }
@@ -42,6 +26,11 @@ std::uint64_t KeyOf(std::uint32_t sheet, CellRef c) {
   return (static_cast<std::uint64_t>(sheet) << 32) |
          (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.row)) << 8) |
          static_cast<std::uint32_t>(c.column - 1);
+}
+
+formula::CellKey CellOfKey(std::uint64_t key) {
+  return {static_cast<std::uint32_t>(key >> 32), static_cast<std::int32_t>((key >> 8) & 0xFFFFFF),
+          static_cast<std::int32_t>(key & 0xFF) + 1};
 }
 
 formula::CellPosition Position(CellRef c) {
@@ -95,14 +84,14 @@ class Calculation::Context : public formula::EvaluationContext {
     auto s = book_.FindSheet(sheet);
     if (!s) return automation::CellError::Ref;
     const model::Cell* cell = s->Find({row, column});
-    return cell ? ToFormula(cell->value) : formula::Value();
+    return cell ? cell->value : formula::Value();
   }
   void ForEachValue(formula::SheetId sheet, const formula::Area& area,
                     const CellVisitor& visit) const override {
     auto s = book_.FindSheet(sheet);
     if (!s) return;
     s->ForEachCell(ToRect(area), [&](CellRef ref, const model::Cell& cell) {
-      if (!cell.value.IsEmpty()) visit(ref.row, ref.column, ToFormula(cell.value));
+      if (!cell.value.IsEmpty()) visit(ref.row, ref.column, (cell.value));
     });
   }
   std::optional<formula::NameDefinition> FindName(std::string_view name,
@@ -205,7 +194,7 @@ void Calculation::Recalculate(model::Workbook& book, Book& calc, const formula::
         step.circular
             ? formula::Value(formula::kCircularReference)
             : formula::Evaluate(*f, context, formula::Site{step.cell.sheet, Position(ref)});
-    sheet->Ensure(ref).value = ToModel(result);
+    sheet->Ensure(ref).value = result;
   }
 }
 
@@ -231,7 +220,7 @@ void Calculation::Store(model::Workbook& book, model::Sheet& sheet, CellRef cell
   } else {
     calc.graph.RemoveFormula(key);
     calc.formulas.erase(KeyOf(sheet.id(), cell));
-    sheet.SetContent(cell, ToModel(constant));
+    sheet.SetContent(cell, std::move(constant));
   }
   const formula::CellKey changed[] = {key};
   Recalculate(book, calc, calc.graph.AfterChange(changed));
@@ -308,11 +297,9 @@ void Calculation::Type(model::Workbook& book, model::Sheet& sheet, CellRef cell,
 void Calculation::Cleared(model::Workbook& book, model::Sheet& sheet, const model::Rect& rect) {
   Book& calc = Of(book);
   for (auto it = calc.formulas.begin(); it != calc.formulas.end();) {
-    const std::uint32_t sheet_id = static_cast<std::uint32_t>(it->first >> 32);
-    const CellRef ref{static_cast<std::int32_t>((it->first >> 8) & 0xFFFFFF),
-                      static_cast<std::int32_t>(it->first & 0xFF) + 1};
-    if (sheet_id == sheet.id() && rect.Contains(ref)) {
-      calc.graph.RemoveFormula({sheet_id, ref.row, ref.column});
+    const formula::CellKey cell = CellOfKey(it->first);
+    if (cell.sheet == sheet.id() && rect.Contains({cell.row, cell.column})) {
+      calc.graph.RemoveFormula(cell);
       it = calc.formulas.erase(it);
     } else {
       ++it;
@@ -324,7 +311,7 @@ void Calculation::Cleared(model::Workbook& book, model::Sheet& sheet, const mode
 
 void Calculation::SetConstant(model::Workbook& book, model::Sheet& sheet, CellRef cell,
                               const model::Value& value) {
-  Store(book, sheet, cell, std::nullopt, ToFormula(value));
+  Store(book, sheet, cell, std::nullopt, value);
 }
 
 void Calculation::PasteFormula(model::Workbook& book, model::Sheet& sheet, CellRef cell,
@@ -339,7 +326,7 @@ automation::Variant Calculation::Value(const model::Sheet& sheet, CellRef cell) 
   if (c->value.IsNumber()) {
     as_date = IsDateFormat(sheet.EffectiveAttr(cell, model::Attr::NumberFormat).text);
   }
-  return formula::ToVariant(ToFormula(c->value), as_date);
+  return formula::ToVariant(c->value, as_date);
 }
 
 std::string Calculation::Formula(const model::Workbook& book, const model::Sheet& sheet,
@@ -377,10 +364,10 @@ std::string Calculation::Text(const model::Sheet& sheet, CellRef cell) {
   const std::string code = sheet.EffectiveAttr(cell, model::Attr::NumberFormat).text;
   const numfmt::Locale locale = CurrentLocale();
   try {
-    return formats_.Get(code).Show(ToFormula(c->value), locale).text;
+    return formats_.Get(code).Show(c->value, locale).text;
   } catch (const automation::AutomationError&) {
     // A code from a file that this application cannot read shows as General.
-    return formats_.Get("General").Show(ToFormula(c->value), locale).text;
+    return formats_.Get("General").Show(c->value, locale).text;
   }
 }
 
@@ -429,10 +416,8 @@ void Calculation::NamesChanged(model::Workbook& book) {
   Context context(app_, book);
   // Formulas may read other cells through a name now: what each reads is found again.
   for (auto& [key, f] : calc.formulas) {
-    const auto sheet_id = static_cast<std::uint32_t>(key >> 32);
-    const formula::CellKey cell{sheet_id, static_cast<std::int32_t>((key >> 8) & 0xFFFFFF),
-                                static_cast<std::int32_t>(key & 0xFF) + 1};
-    calc.graph.SetFormula(cell, f.DependenciesIn(context, sheet_id));
+    const formula::CellKey cell = CellOfKey(key);
+    calc.graph.SetFormula(cell, f.DependenciesIn(context, cell.sheet));
   }
   Recalculate(book, calc, calc.graph.All());
 }
@@ -443,14 +428,12 @@ void Calculation::SheetRenamed(model::Workbook& book, const std::string& old_nam
   Context context(app_, book);
   for (auto& [key, f] : calc.formulas) {
     f.RenameSheet(old_name, new_name);
-    const auto sheet_id = static_cast<std::uint32_t>(key >> 32);
-    const CellRef ref{static_cast<std::int32_t>((key >> 8) & 0xFFFFFF),
-                      static_cast<std::int32_t>(key & 0xFF) + 1};
-    if (auto sheet = book.FindSheet(sheet_id)) {
+    const formula::CellKey cell = CellOfKey(key);
+    if (auto sheet = book.FindSheet(cell.sheet)) {
       formula::PrintOptions print;
       print.workbook = &context;
-      print.sheet = sheet_id;
-      sheet->Ensure(ref).formula = f.Text(print);
+      print.sheet = cell.sheet;
+      sheet->Ensure({cell.row, cell.column}).formula = f.Text(print);
     }
   }
   for (model::DefinedName& n : book.names) {
@@ -494,7 +477,7 @@ automation::Variant Calculation::RunMacro(model::Workbook& book, model::Sheet& s
     } catch (const automation::AutomationError&) {
       result = automation::CellError::Name;
     }
-    sheet.Ensure(ref).value = ToModel(result);
+    sheet.Ensure(ref).value = result;
     if (result.IsError()) {
       app_.Fail(app_.texts().MethodFailed("Run", "_Application") + " (" +
                 formula::QuoteSheetName(sheet.Name()) + "!" +
