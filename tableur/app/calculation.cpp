@@ -198,11 +198,6 @@ void Calculation::Recalculate(model::Workbook& book, Book& calc, const formula::
   }
 }
 
-void Calculation::RecalculateAll(model::Workbook& book) {
-  Book& calc = Of(book);
-  Recalculate(book, calc, calc.graph.All());
-}
-
 void Calculation::Store(model::Workbook& book, model::Sheet& sheet, CellRef cell,
                         std::optional<formula::Formula> f, formula::Value constant) {
   Book& calc = Of(book);

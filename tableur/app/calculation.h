@@ -88,9 +88,6 @@ class Calculation {
   automation::Variant RunMacro(model::Workbook& book, model::Sheet& sheet, model::CellRef start,
                                const std::vector<automation::Variant>& arguments);
 
-  // Every formula of the workbook evaluated afresh.
-  void RecalculateAll(model::Workbook& book);
-
  private:
   struct Book;
   class Context;

@@ -203,6 +203,14 @@ bool HasTextContent(const Cell& cell) {
   return cell.value.IsText() && !cell.HasFormula();
 }
 
+// Characters [start, start + length) of a text, clipped to it: the first and last positions
+// (first > last when none is left).
+std::pair<std::int32_t, std::int32_t> CharacterSpan(const Cell& cell, std::int32_t start,
+                                                    std::int32_t length) {
+  const std::int32_t n = automation::text::Len(cell.value.Text());
+  return {std::max(start, 1), std::min(n, start + length - 1)};
+}
+
 bool HasCharacterFormats(const Cell& cell) {
   return !cell.runs.empty() && cell.value.IsText() && !cell.HasFormula();
 }
@@ -285,8 +293,7 @@ void Sheet::ApplyCharacterFormat(CellRef ref, std::int32_t start, std::int32_t l
     return;
   }
   const std::int32_t n = automation::text::Len(cell->value.Text());
-  const std::int32_t first = std::max(start, 1);
-  const std::int32_t last = std::min(n, start + length - 1);
+  const auto [first, last] = CharacterSpan(*cell, start, length);
   if (first > last) return;
   std::int32_t covered = 0;
   for (const Run& run : cell->runs)
@@ -372,9 +379,7 @@ void Sheet::VisitCharacterFormats(CellRef ref, std::int32_t start, std::int32_t 
     fn(EffectiveFormat(ref));
     return;
   }
-  const std::int32_t n = automation::text::Len(cell->value.Text());
-  const std::int32_t first = std::max(start, 1);
-  const std::int32_t last = std::min(n, start + length - 1);
+  const auto [first, last] = CharacterSpan(*cell, start, length);
   if (first > last) {
     fn(EffectiveFormat(ref));
     return;
