@@ -227,14 +227,8 @@ void Calculation::SetFormula(model::Workbook& book, model::Sheet& sheet, CellRef
     Store(book, sheet, cell, formula::Formula::Parse(text), {});
     return;
   }
-  const std::string code = sheet.EffectiveAttr(cell, model::Attr::NumberFormat).text;
-  entry::Entry e =
-      entry::Read(text, formula::kEnglish, automation::RegionalSettings::UnitedStates(), code);
-  if (!e.number_format.empty()) {
-    sheet.ApplyFormat(model::Rect::Cell(cell),
-                      model::Patch().Set(model::Attr::NumberFormat, e.number_format));
-  }
-  Store(book, sheet, cell, std::move(e.formula), std::move(e.value));
+  StoreEntry(book, sheet, cell, text, formula::kEnglish,
+             automation::RegionalSettings::UnitedStates());
 }
 
 void Calculation::SetFormulaR1C1(model::Workbook& book, model::Sheet& sheet, CellRef cell,
@@ -258,13 +252,7 @@ void Calculation::SetValue(model::Workbook& book, model::Sheet& sheet, CellRef c
       Store(book, sheet, cell, formula::Formula::Parse(text), {});
       return;
     }
-    const std::string code = sheet.EffectiveAttr(cell, model::Attr::NumberFormat).text;
-    entry::Entry e = entry::Read(text, LanguageId(app_.language()), app_.settings(), code);
-    if (!e.number_format.empty()) {
-      sheet.ApplyFormat(model::Rect::Cell(cell),
-                        model::Patch().Set(model::Attr::NumberFormat, e.number_format));
-    }
-    Store(book, sheet, cell, std::move(e.formula), std::move(e.value));
+    StoreEntry(book, sheet, cell, text, LanguageId(app_.language()), app_.settings());
     return;
   }
   if (value.IsDate()) {
@@ -280,8 +268,14 @@ void Calculation::SetValue(model::Workbook& book, model::Sheet& sheet, CellRef c
 
 void Calculation::Type(model::Workbook& book, model::Sheet& sheet, CellRef cell,
                        const std::string& text) {
+  StoreEntry(book, sheet, cell, text, LanguageId(app_.language()), app_.settings());
+}
+
+void Calculation::StoreEntry(model::Workbook& book, model::Sheet& sheet, CellRef cell,
+                             const std::string& text, std::uint32_t language,
+                             const automation::RegionalSettings& rs) {
   const std::string code = sheet.EffectiveAttr(cell, model::Attr::NumberFormat).text;
-  entry::Entry e = entry::Read(text, LanguageId(app_.language()), app_.settings(), code);
+  entry::Entry e = entry::Read(text, language, rs, code);
   if (!e.number_format.empty()) {
     sheet.ApplyFormat(model::Rect::Cell(cell),
                       model::Patch().Set(model::Attr::NumberFormat, e.number_format));

@@ -94,6 +94,10 @@ class Calculation {
   Book& Of(const model::Workbook& book);
   void Store(model::Workbook& book, model::Sheet& sheet, model::CellRef cell,
              std::optional<formula::Formula> formula, formula::Value constant);
+  // A text read as an entry of that language and those settings, with the format it brings.
+  void StoreEntry(model::Workbook& book, model::Sheet& sheet, model::CellRef cell,
+                  const std::string& text, std::uint32_t language,
+                  const automation::RegionalSettings& rs);
   void Recalculate(model::Workbook& book, Book& calc, const formula::RecalcPlan& plan);
   numfmt::Locale CurrentLocale() const;
 
