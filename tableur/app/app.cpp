@@ -376,13 +376,16 @@ void App::OnDestroy(platform::HWND hwnd) {
 
 void App::DestroyWindows() {
   auto& windows = machine_.Windows();
-  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
-    if (windows.Exists(*it)) windows.Destroy(*it);
+  // Destroying a window tells OnDestroy, which forgets it: the handles are taken first.
+  const std::vector<platform::HWND> dialogs(dialogs_.rbegin(), dialogs_.rend());
+  for (platform::HWND d : dialogs) {
+    if (windows.Exists(d)) windows.Destroy(d);
+  }
+  for (platform::HWND w : {balloon_, main_window_}) {
+    if (w && windows.Exists(w)) windows.Destroy(w);
   }
   dialogs_.clear();
-  if (balloon_ && windows.Exists(balloon_)) windows.Destroy(balloon_);
   balloon_ = 0;
-  if (main_window_ && windows.Exists(main_window_)) windows.Destroy(main_window_);
   main_window_ = 0;
 }
 

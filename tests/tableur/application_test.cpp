@@ -50,6 +50,16 @@ TEST_F(Application, QuitKeepsUnsavedWorkOpen) {
   EXPECT_EQ(MainWindow(), 0);
 }
 
+TEST_F(Application, QuittingClosesTheBalloonButNotThroughAnOpenDialog) {
+  learner().ShowBalloon();
+  learner().OpenDialog("Options");
+  EXPECT_EQ(ErrorOf([&] { learner().Quit(); }), errc::ApplicationDefined);
+  learner().PressKey("{ESC}");
+  EXPECT_TRUE(learner().Quit());
+  EXPECT_EQ(machine().Windows().FindWindowA("MSOBALLOON", nullptr), 0);
+  EXPECT_EQ(MainWindow(), 0);
+}
+
 TEST_F(Application, EachCreationIsANewInstance) {
   auto second = machine().Objects().CreateObject(kProgId);
   EXPECT_FALSE(second.Is(app_ref()));
