@@ -5,13 +5,14 @@
 
 #include "engine/spreadsheet/constants.h"
 #include "host/output/display_width.h"
-#include "host/script/reference.h"
+#include "tableur/formula/reference.h"
 
 namespace host::output {
 
 namespace {
 
 namespace ss = spreadsheet;
+namespace formula = tableur::formula;
 using automation::Variant;
 
 constexpr std::size_t kMaxWidth = 24;
@@ -93,24 +94,16 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
   const std::int32_t first_row = area->Row();
   const std::int32_t first_column = area->Column();
   // "$A$1:$G$10", "$A$1" or a whole row or column: the last cell's numbers.
-  std::string address = area->Address();
-  const auto colon = address.find(':');
   std::int32_t rows = 1, columns = 1;
-  if (colon != std::string::npos) {
-    const auto last = script::ParseReference(address.substr(colon + 1));
-    std::string a = last.address;
-    a.erase(std::remove(a.begin(), a.end(), '$'), a.end());
-    std::size_t digits = a.find_first_of("0123456789");
-    const int last_column = digits == 0 ? 256 : script::ColumnNumber(a.substr(0, digits));
-    const int last_row = digits == std::string::npos ? 65536 : std::stoi(a.substr(digits));
-    rows = std::min(last_row - first_row + 1, 200);
-    columns = std::min(last_column - first_column + 1, 26);
+  if (const auto address = formula::ParseA1(area->Address())) {
+    rows = std::min(address->area.last.row - first_row + 1, 200);
+    columns = std::min(address->area.last.column - first_column + 1, 26);
   }
   std::vector<std::vector<Cell>> cells(static_cast<std::size_t>(rows));
   std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 1);
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::int32_t c = 0; c < columns; ++c) {
-      const std::string at = script::ColumnLetters(c + 1) + std::to_string(r + 1);
+      const std::string at = formula::ColumnLetters(c + 1) + std::to_string(r + 1);
       cells[static_cast<std::size_t>(r)].push_back(ReadCell(area->SubRange(at), terminal));
       widths[static_cast<std::size_t>(c)] =
           std::max(widths[static_cast<std::size_t>(c)],
@@ -119,13 +112,13 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
   }
   for (std::int32_t c = 0; c < columns; ++c) {
     widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)],
-                                                   script::ColumnLetters(first_column + c).size());
+                                                   formula::ColumnLetters(first_column + c).size());
   }
   const std::string margin(6, ' ');
   std::string out = margin;
   for (std::int32_t c = 0; c < columns; ++c) {
     Cell header;
-    header.text = script::ColumnLetters(first_column + c);
+    header.text = formula::ColumnLetters(first_column + c);
     header.center = true;
     out += " " + Pad(header, widths[static_cast<std::size_t>(c)]);
   }
@@ -173,7 +166,7 @@ std::string ShownArea(const automation::Ref<ss::Worksheet>& sheet) {
       }
     }
   }
-  return "A1:" + script::ColumnLetters(last_column) + std::to_string(last_row);
+  return "A1:" + formula::ColumnLetters(last_column) + std::to_string(last_row);
 }
 
 }  // namespace host::output

@@ -23,8 +23,4 @@ Reference ParseReference(std::string_view text);
 // since only the workbook knows what it covers).
 Reference ParseCellReference(std::string_view text);
 
-// "A" is column 1, "IV" column 256; 0 when the text is no column in the grid.
-int ColumnNumber(std::string_view letters);
-std::string ColumnLetters(int column);
-
 }  // namespace host::script

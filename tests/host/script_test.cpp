@@ -84,14 +84,6 @@ TEST(Reference, RefusesCellsOutsideTheGridAndBrokenForms) {
   EXPECT_NO_THROW(hs::ParseCellReference("carton"));
 }
 
-TEST(Reference, ColumnLettersRoundTrip) {
-  EXPECT_EQ(hs::ColumnNumber("IV"), 256);
-  EXPECT_EQ(hs::ColumnNumber("iv"), 256);
-  EXPECT_EQ(hs::ColumnNumber("IW"), 0);
-  for (int c : {1, 26, 27, 52, 53, 256})
-    EXPECT_EQ(hs::ColumnNumber(hs::ColumnLetters(c)), c);
-}
-
 TEST(ReadScript, SkipsCommentsAndReportsEachBadLineWithItsNumber) {
   std::istringstream in(
       "\xEF\xBB\xBF# a scenario\r\n"
