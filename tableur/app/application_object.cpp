@@ -20,7 +20,6 @@ using automation::Variant;
                             : "The object invoked has disconnected from its clients.");
 }
 
-
 class WindowObject : public spreadsheet::Window {
  public:
   WindowObject(Handle h, std::weak_ptr<Book> book) : h_(std::move(h)), book_(std::move(book)) {}

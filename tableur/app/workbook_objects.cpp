@@ -15,7 +15,6 @@ using automation::Variant;
   automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
 }
 
-
 class StyleObject : public spreadsheet::Style {
  public:
   StyleObject(Handle h, std::weak_ptr<Book> book, std::string name)
