@@ -94,8 +94,20 @@ automation::Ref<spreadsheet::Workbook> Question::Classeur(const std::string& nom
   return Tableur_->Workbooks()->Item(nom);
 }
 
+automation::Ref<spreadsheet::Worksheet> Question::PremiereFeuille() const {
+  return Classeur(std::string(kExpedition))->Sheets()->Item(1);
+}
+
 std::string Question::Texte(const automation::Variant& v) const {
   return automation::ToText(v, Regional());
+}
+
+bool Question::Egal(const automation::Variant& a, const automation::Variant& b) const {
+  return automation::IsTrue(automation::Equal(a, b, Regional()));
+}
+
+bool Question::Differe(const automation::Variant& a, const automation::Variant& b) const {
+  return automation::IsTrue(automation::NotEqual(a, b, Regional()));
 }
 
 const automation::RegionalSettings& Question::Regional() const {

@@ -96,8 +96,15 @@ class Question : public automation::Object {
 
   // Application.Workbooks(nom).
   automation::Ref<spreadsheet::Workbook> Classeur(const std::string& nom) const;
+  // Application.Workbooks("Expédition.xls").Sheets(1): the first sheet in tab order of the
+  // practice workbook, whichever workbook or sheet is active.
+  automation::Ref<spreadsheet::Worksheet> PremiereFeuille() const;
   // CStr under the user's regional settings.
   std::string Texte(const automation::Variant& v) const;
+  // The language's "=" and "<>" under the user's settings, as an "If" reads them: a Null on
+  // either side makes both false.
+  bool Egal(const automation::Variant& a, const automation::Variant& b) const;
+  bool Differe(const automation::Variant& a, const automation::Variant& b) const;
   const automation::RegionalSettings& Regional() const;
   platform::System& Systeme() const noexcept { return system_; }
 

@@ -1,6 +1,8 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/spreadsheet/constants.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -17,7 +19,18 @@ class Question0104 final : public Question {
 
  private:
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    // The second sheet by position, under whatever name the learner gave it.
+    const std::string active = Tableur_->ActiveSheet()->Name();
+    const std::string deuxieme = Tableur_->Sheets()->Item(2)->Name();
+    if (active != deuxieme) {
+      EcritCode("A");
+      return;
+    }
+    // Only the active cell counts, whatever range is selected around it.
+    const auto cellule = Tableur_->ActiveCell();
+    const std::int32_t ligne = cellule->Row();
+    const std::int32_t colonne = cellule->Column();
+    if (ligne != spreadsheet::kRows || colonne != spreadsheet::kColumns) EcritCode("B");
   }
 };
 

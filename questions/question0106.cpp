@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/runtime/text.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -8,7 +10,15 @@ namespace questions {
 
 namespace {
 
-// Step 106: sentence entry.
+namespace text = automation::text;
+
+// The sentence to type, in lower case: the test ignores letter case.
+constexpr std::string_view kPhrase =
+    "toute anomalie devra être signalée au transporteur dans les 10 jours ouvrables suivant "
+    "cette réception.";
+
+// Step 106: a sentence typed into A14. The right sentence is answered with a nuanced
+// congratulation ("C"), not with silence.
 class Question0106 final : public Question {
  public:
   explicit Question0106(platform::System& system) : Question(system, "Question0106") {
@@ -17,7 +27,21 @@ class Question0106 final : public Question {
 
  private:
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    const auto cellule = PremiereFeuille()->Range("A14");
+    if (Texte(cellule->Value()).empty()) {
+      EcritCode("A");
+      return;
+    }
+    // One space typed after the full stop is forgiven.
+    const std::string saisie = text::LCase(Texte(cellule->Value()));
+    if (saisie != kPhrase && saisie != std::string(kPhrase) + " ") {
+      EcritCode("B");
+      // What the learner typed, as typed, for the host to show.
+      ComplementCourant_->add(Texte(cellule->Value()));
+      return;
+    }
+    EcritCode("C");
+    BravoNuance_ = true;
   }
 };
 
