@@ -6,6 +6,7 @@
 #include "platform/runtime/text.h"
 #include "tableur/app/calculation.h"
 #include "tableur/formula/reference.h"
+#include "tableur/model/password_hash.h"
 
 namespace tableur::app {
 
@@ -105,7 +106,9 @@ void ProtectSheet(App& app, Book& book, model::Sheet& sheet,
   sheet.protection.contents = true;
   sheet.protection.drawing_objects = true;
   sheet.protection.scenarios = true;
-  sheet.protection.password = password && !password->empty() ? password : std::nullopt;
+  sheet.protection.password_hash = password && !password->empty()
+                                       ? std::optional(model::LegacyPasswordHash(*password))
+                                       : std::nullopt;
   sheet.selected_shape.reset();
   app.Changed(book);
 }
@@ -113,7 +116,8 @@ void ProtectSheet(App& app, Book& book, model::Sheet& sheet,
 void UnprotectSheet(App& app, Book& book, model::Sheet& sheet,
                     const std::optional<std::string>& password) {
   if (!sheet.protection.On()) return;
-  if (sheet.protection.password && password != sheet.protection.password) {
+  const auto& hash = sheet.protection.password_hash;
+  if (hash && (!password || model::LegacyPasswordHash(*password) != *hash)) {
     app.Fail(std::string(app.texts().wrong_password));
   }
   sheet.protection = {};

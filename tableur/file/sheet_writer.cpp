@@ -227,9 +227,7 @@ void WriteView(pugi::xml_node root, const Sheet& sheet, bool tab_selected) {
 void WriteProtection(pugi::xml_node root, const model::Protection& protection) {
   if (!protection.On()) return;
   auto node = root.append_child("sheetProtection");
-  std::optional<std::uint16_t> hash = protection.password_hash;
-  if (protection.password) hash = model::LegacyPasswordHash(*protection.password);
-  if (hash) {
+  if (const auto& hash = protection.password_hash) {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(*hash));
     node.append_attribute("password") = buffer;

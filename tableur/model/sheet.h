@@ -23,10 +23,8 @@ struct Protection {
   bool contents = false;
   bool drawing_objects = false;
   bool scenarios = false;
-  // Protected with a password when set (kept as given: the stand-in has no secrets to keep).
-  std::optional<std::string> password;
-  // A sheet protected in a file: files keep only the legacy 16-bit hash of the password, and
-  // any password of that hash unprotects the sheet, as in the application.
+  // Protected with a password when set. Only the legacy 16-bit hash is kept, as files keep
+  // it: any password of that hash unprotects the sheet, as in the application.
   std::optional<std::uint16_t> password_hash;
   bool On() const { return contents || drawing_objects || scenarios; }
   friend bool operator==(const Protection&, const Protection&) = default;

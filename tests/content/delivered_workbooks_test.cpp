@@ -62,7 +62,6 @@ TEST(DeliveredWorkbooks, TheAnswerFormOfStep101) {
   // Protected as Protect does without arguments, with no password.
   EXPECT_TRUE(sheet.protection.contents);
   EXPECT_TRUE(sheet.protection.drawing_objects);
-  EXPECT_FALSE(sheet.protection.password.has_value());
   EXPECT_FALSE(sheet.protection.password_hash.has_value());
 
   ASSERT_EQ(sheet.shapes.size(), 5u);

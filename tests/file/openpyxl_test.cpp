@@ -118,7 +118,7 @@ TEST_F(Openpyxl, ReadsWhatTheStandInSaves) {
   paris->SetColumnWidth(1, 1, 20);
   marseille->SetContent({1, 1}, 10.0, "=SUM(paris!B5:B10)");
   marseille->protection.contents = true;
-  marseille->protection.password = "Korvel";
+  marseille->protection.password_hash = model::LegacyPasswordHash("Korvel");
   book.DefineName({"carton", "=paris!$B$5:$B$10", nullptr, false});
   book.DefineName({"quantités", "=paris!$C$5:$C$10", nullptr, false});
   book.DefineName({"local", "=marseille!$A$1", marseille.get(), false});

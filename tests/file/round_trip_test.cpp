@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/spreadsheet/constants.h"
 #include "tableur/file/package.h"
 #include "tableur/file/workbook_reader.h"
@@ -209,7 +211,7 @@ TEST_F(RoundTrip, RowHeightsAndColumnWidths) {
 }
 
 TEST_F(RoundTrip, Protection) {
-  sheet_->protection = {true, true, true, std::nullopt, std::nullopt};
+  sheet_->protection = {true, true, true, std::nullopt};
   auto with_password = book_.AddSheet("secret");
   with_password->protection.contents = true;
   with_password->protection.password_hash = model::LegacyPasswordHash("Korvel");
@@ -218,15 +220,17 @@ TEST_F(RoundTrip, Protection) {
   ExpectRoundTrip();
 }
 
-TEST_F(RoundTrip, APasswordTravelsAsItsHashOnly) {
+TEST_F(RoundTrip, APasswordTravelsAsItsHash) {
   sheet_->protection.contents = true;
-  sheet_->protection.password = "Korvel";
+  sheet_->protection.password_hash = model::LegacyPasswordHash("Korvel");
   const auto package = WriteWorkbook(book_);
-  EXPECT_EQ(package.Find("xl/worksheets/sheet1.xml")->find("Korvel"), std::string::npos);
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "password=\"%04X\"",
+                static_cast<unsigned>(model::LegacyPasswordHash("Korvel")));
+  EXPECT_NE(package.Find("xl/worksheets/sheet1.xml")->find(hash), std::string::npos);
   const auto back = ReadWorkbook(package, settings_);
   const auto& p = back->Sheets()[0]->protection;
   EXPECT_TRUE(p.contents);
-  EXPECT_EQ(p.password, std::nullopt);
   EXPECT_EQ(p.password_hash, model::LegacyPasswordHash("Korvel"));
   EXPECT_NE(model::LegacyPasswordHash("Korvel"), model::LegacyPasswordHash("korvel"));
 }

@@ -106,6 +106,19 @@ TEST_F(Sheets, AProtectedSheetRefusesDrawingButKeepsItsCheckBoxesClickable) {
   EXPECT_EQ(app().Selection().Get().GetProperty("Value"), Variant(xl::xlOn));
 }
 
+TEST_F(Sheets, APasswordSurvivesAFileAndIsStillAskedFor) {
+  machine().Files().MakeSureDirectoryPathExists("C:\\Formation\\");
+  app().ActiveSheet()->Protect(std::string("Korvel"));
+  book_->SaveAs("C:\\Formation\\Secret.xls");
+  book_->Close();
+  auto sheet = app().Workbooks()->Open("C:\\Formation\\Secret.xls")->Sheets()->Item(Variant(1));
+  EXPECT_EQ(ErrorOf([&] { sheet->Unprotect(); }), errc::ApplicationDefined);
+  EXPECT_EQ(ErrorOf([&] { sheet->Unprotect(std::string("korvel")); }), errc::ApplicationDefined);
+  EXPECT_TRUE(sheet->ProtectContents());
+  sheet->Unprotect(std::string("Korvel"));
+  EXPECT_FALSE(sheet->ProtectContents());
+}
+
 TEST_F(Sheets, ShapesSelectOnlyOnTheSheetOnTheScreen) {
   learner().AddShape(app::ShapeKind::CheckBox);
   book_->Sheets()->Item(Variant(2))->Select();
