@@ -1,6 +1,11 @@
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/spreadsheet/constants.h"
+#include "platform/runtime/convert.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -8,7 +13,69 @@ namespace questions {
 
 namespace {
 
-// Step 115: cell formats of the second sheet.
+using automation::Variant;
+using namespace spreadsheet;
+
+// What one cell of the second sheet must show, beyond what all three share.
+struct Attendu {
+  const char* adresse;
+  std::int32_t vertical;
+  std::optional<double> hauteur;  // of its row; read for D11 only
+  std::int32_t haut_poids;
+  std::int32_t haut_couleur;
+  std::int32_t bas_poids;
+  std::int32_t bas_couleur;
+  std::int32_t motif;
+  std::int32_t motif_couleur;
+  std::int32_t fond;
+  // The codes of its four steps.
+  const char* codes[4];
+  // Whether the test goes on to the cell's third step when its font step does not run.
+  bool suite_sans_police;
+};
+
+// E3 cleared of every format; A3 and D11 with the formats they were delivered with.
+constexpr Attendu kCellules[] = {
+    {"E3",
+     xlBottom,
+     std::nullopt,
+     xlThin,
+     xlColorIndexNone,
+     xlThin,
+     xlColorIndexNone,
+     xlPatternNone,
+     xlColorIndexNone,
+     xlColorIndexNone,
+     {"B", "B", "B", "B"},
+     true},
+    {"A3",
+     xlCenter,
+     std::nullopt,
+     xlMedium,
+     xlColorIndexAutomatic,
+     xlThin,
+     xlColorIndexNone,
+     xlSolid,
+     17,
+     13,
+     {"A", "A", "A", "B"},
+     false},
+    {"D11",
+     xlBottom,
+     13.5,
+     xlThin,
+     xlColorIndexAutomatic,
+     xlMedium,
+     xlColorIndexAutomatic,
+     xlPatternNone,
+     xlColorIndexNone,
+     xlColorIndexNone,
+     {"A", "A", "A", "A"},
+     false},
+};
+
+// Step 115: the formats of three cells of the second sheet, four steps a cell, the first
+// failing step's code.
 class Question0115 final : public Question {
  public:
   explicit Question0115(platform::System& system) : Question(system, "Question0115") {
@@ -16,8 +83,94 @@ class Question0115 final : public Question {
   }
 
  private:
+  // A definite value other than the expected one; Null (mixed within the cell) is no
+  // difference.
+  bool Differe(const Variant& lu, const Variant& attendu) const {
+    return automation::IsTrue(automation::NotEqual(lu, attendu, Regional()));
+  }
+
+  // Every property of a step is read before the step is judged.
+  static bool UneDifference(std::initializer_list<bool> differences) {
+    for (bool d : differences) {
+      if (d) return true;
+    }
+    return false;
+  }
+
+  bool Disposition(Range& c, const Attendu& a) const {
+    return UneDifference({
+        Differe(c.NumberFormat(), "General"),
+        Differe(c.HorizontalAlignment(), xlGeneral),
+        Differe(c.VerticalAlignment(), a.vertical),
+        Differe(c.WrapText(), false),
+        Differe(c.Orientation(), xlHorizontal),
+    });
+  }
+
+  // The plain style's names in the English and the French application. No font bears them,
+  // so the step runs for a cell in one font; a cell mixing fonts reads Null and skips it.
+  bool PoliceExaminee(Range& c) const {
+    return Differe(c.Font()->Name(), "Regular") && Differe(c.Font()->Name(), "Normal");
+  }
+
+  bool Police(Range& c) const {
+    auto f = c.Font();
+    return UneDifference({
+        Differe(f->Name(), "Arial"),
+        Differe(f->Size(), 10),
+        Differe(f->Strikethrough(), false),
+        Differe(f->Superscript(), false),
+        Differe(f->Subscript(), false),
+    });
+  }
+
+  bool CouleurEtBordGauche(Range& c, const Attendu& a) const {
+    return UneDifference({
+        Differe(c.Font()->Underline(), xlUnderlineStyleNone),
+        Differe(c.Font()->ColorIndex(), xlColorIndexAutomatic),
+        a.hauteur && Differe(c.RowHeight(), *a.hauteur),
+        Differe(c.Borders()->Item(xlLeft)->LineStyle(), xlLineStyleNone),
+    });
+  }
+
+  bool BordsEtFond(Range& c, const Attendu& a) const {
+    auto bords = c.Borders();
+    return UneDifference({
+        Differe(bords->Item(xlRight)->LineStyle(), xlLineStyleNone),
+        Differe(bords->Item(xlTop)->Weight(), a.haut_poids),
+        Differe(bords->Item(xlTop)->ColorIndex(), a.haut_couleur),
+        Differe(bords->Item(xlBottom)->Weight(), a.bas_poids),
+        Differe(bords->Item(xlBottom)->ColorIndex(), a.bas_couleur),
+        Differe(c.Interior()->Pattern(), a.motif),
+        Differe(c.Interior()->PatternColorIndex(), a.motif_couleur),
+        Differe(c.Interior()->ColorIndex(), a.fond),
+    });
+  }
+
+  // False when the test ends with this cell: a step failed (its code written) or the font
+  // step did not run for a cell after which the test stops.
+  bool Examine(const Attendu& a) {
+    auto c = Classeur(std::string(kExpedition))->Sheets()->Item(2)->Range(a.adresse);
+    if (Disposition(*c, a)) return Echec(a.codes[0]);
+    if (PoliceExaminee(*c)) {
+      if (Police(*c)) return Echec(a.codes[1]);
+    } else if (!a.suite_sans_police) {
+      return false;
+    }
+    if (CouleurEtBordGauche(*c, a)) return Echec(a.codes[2]);
+    if (BordsEtFond(*c, a)) return Echec(a.codes[3]);
+    return true;
+  }
+
+  bool Echec(const char* code) {
+    EcritCode(code);
+    return false;
+  }
+
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    for (const auto& a : kCellules) {
+      if (!Examine(a)) return;
+    }
   }
 };
 

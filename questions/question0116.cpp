@@ -1,6 +1,10 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/spreadsheet/constants.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/text.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -8,7 +12,9 @@ namespace questions {
 
 namespace {
 
-// Step 116: fill colour and font.
+using automation::IsTrue;
+
+// Step 116: A1:G1 filled, A2 and H1 not, and A1 in Verdana.
 class Question0116 final : public Question {
  public:
   explicit Question0116(platform::System& system) : Question(system, "Question0116") {
@@ -16,8 +22,38 @@ class Question0116 final : public Question {
   }
 
  private:
+  automation::Ref<spreadsheet::Worksheet> Feuille() const {
+    return Classeur(std::string(kExpedition))->Sheets()->Item(1);
+  }
+
+  bool Rempli(const automation::Variant& couleur) const {
+    return IsTrue(automation::NotEqual(couleur, spreadsheet::xlColorIndexNone, Regional()));
+  }
+
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    auto feuille = Feuille();
+    // Any colour will do: only "no fill" fails.
+    for (std::int32_t k = 65; k <= 71; ++k) {
+      const std::string adresse = automation::text::ChrW(static_cast<std::uint32_t>(k)) + "1";
+      const auto couleur = feuille->Cells()->SubRange(adresse)->Interior()->ColorIndex();
+      if (IsTrue(automation::Equal(couleur, spreadsheet::xlColorIndexNone, Regional()))) {
+        EcritCode("A");
+        return;
+      }
+    }
+
+    feuille = Feuille();
+    const bool dessous = Rempli(feuille->Range("A2")->Interior()->ColorIndex());
+    const bool a_droite = Rempli(feuille->Range("H1")->Interior()->ColorIndex());
+    if (dessous || a_droite) {
+      EcritCode("B");
+      return;
+    }
+
+    feuille = Feuille();
+    if (IsTrue(automation::NotEqual(feuille->Range("A1")->Font()->Name(), "Verdana", Regional()))) {
+      EcritCode("B");
+    }
   }
 };
 

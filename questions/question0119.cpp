@@ -1,6 +1,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/spreadsheet/constants.h"
+#include "platform/runtime/failure.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -29,8 +31,12 @@ class Question0119 final : public Question {
   }
 
  private:
+  // Only whether the date can be read counts: a workbook never printed has none.
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    Tableur_->ActiveWorkbook()
+        ->BuiltinDocumentProperties()
+        ->Item(spreadsheet::kPropertyLastPrintDate)
+        ->Value();
   }
 };
 

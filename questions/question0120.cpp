@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/runtime/convert.h"
+#include "platform/runtime/text.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -23,8 +26,17 @@ class Question0120 final : public Question {
   }
 
  private:
+  // By name alone, letter case aside: a copy opened from anywhere is still the workbook.
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    namespace text = automation::text;
+    const std::string cherche = text::LCase(kExpedition);
+    const std::int16_t n = automation::ToInteger(Tableur_->Workbooks()->Count(), Regional());
+    for (std::int16_t i = 1; i <= n; ++i) {
+      if (text::LCase(Tableur_->Workbooks()->Item(i)->Name()) == cherche) {
+        EcritCode("A");
+        return;
+      }
+    }
   }
 };
 

@@ -1,6 +1,9 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/runtime/convert.h"
+#include "platform/runtime/text.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -31,7 +34,33 @@ class Question0121 final : public Question {
 
  private:
   void Controle() override {
-    // The checks of this step are not written yet: the test judges nothing.
+    namespace text = automation::text;
+    auto workbooks = [this] { return Tableur_->Workbooks(); };
+    auto actif = [this] { return Tableur_->ActiveWorkbook(); };
+
+    // A workbook never saved has no folder.
+    const std::int16_t n = automation::ToInteger(workbooks()->Count(), Regional());
+    std::int32_t i = 1;
+    while (i <= n && !workbooks()->Item(i)->Path().empty())
+      ++i;
+    if (i > workbooks()->Count()) {
+      EcritCode("C");
+      return;
+    }
+    if (!actif()->Path().empty()) {
+      EcritCode("A");
+      return;
+    }
+    if (!NomParDefaut(actif()->Name())) {
+      EcritCode("D");
+      return;
+    }
+    // The names compare as texts past their first four characters, not as numbers:
+    // "seur10" sorts before "seur9".
+    const std::int32_t l = text::Len(actif()->Name());
+    const std::string nouveau = text::Mid(actif()->Name(), 5, l - 4);
+    const std::string dernier = text::Mid(NomDernierClasseur_, 5, l - 4);
+    if (nouveau <= dernier) EcritCode("B");
   }
 
   std::string NomDernierClasseur_;

@@ -20,6 +20,11 @@ class Question0122 final : public Question {
 
  private:
   void Controle() override;
+
+  // The first open workbook with a new workbook's name, activated, or a new one.
+  void FournitClasseurVierge();
+  // Removes what an earlier attempt left in "essai", and the folder; reports nothing.
+  void VideEssai();
 };
 
 }  // namespace questions
