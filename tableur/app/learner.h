@@ -32,7 +32,7 @@ struct AlignmentChange {
   std::optional<std::int32_t> vertical{};    // xlTop, xlCenter, xlBottom
   std::optional<bool> wrap{};
   std::optional<std::int32_t>
-      orientation;  // xlHorizontal, xlVertical, xlUpward, xlDownward, degrees
+      orientation{};  // xlHorizontal, xlVertical, xlUpward, xlDownward, degrees
 };
 
 // Which lines a border command draws, as the borders palette offers them.
