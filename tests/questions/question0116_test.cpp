@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/spreadsheet/constants.h"
+#include "tests/questions/step_test.h"
+
+namespace engine_test {
+namespace {
+
+using namespace spreadsheet;
+using Person = tableur::app::Learner;
+
+constexpr std::int32_t kYellow = 6;
+
+class Question0116 : public StepTest {};
+
+void Fill(Person l, const std::string& reference, std::int32_t color = kYellow) {
+  l.FormatFill(reference, {.color_index = color, .pattern = xlSolid});
+}
+
+void Verdana(Person l) {
+  l.FormatFont("A1", {.name = "Verdana"});
+}
+
+TEST_F(Question0116, TheDeliveredTitleWithoutFillGivesA) {
+  Step(116);
+  EXPECT_EQ(Judge(), Code("A"));
+}
+
+struct Work {
+  const char* what;
+  std::function<void(Person)> work;
+  const char* cause;
+};
+
+TEST_F(Question0116, TheBlockThenItsNeighboursThenTheFont) {
+  const Work works[] = {
+      {"right",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         Verdana(l);
+       },
+       ""},
+      {"seven colours",
+       [](Person l) {
+         for (int k = 0; k < 7; ++k)
+           Fill(l, std::string(1, static_cast<char>('A' + k)) + "1", 3 + k);
+         Verdana(l);
+       },
+       ""},
+      {"B1:G1 in another font",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         l.FormatFont("A1:G1", {.name = "Tahoma"});
+         Verdana(l);
+       },
+       ""},
+      {"G1 left without fill",
+       [](Person l) {
+         Fill(l, "A1:F1");
+         Verdana(l);
+       },
+       "A"},
+      {"A1 left without fill",
+       [](Person l) {
+         Fill(l, "B1:G1");
+         Verdana(l);
+       },
+       "A"},
+      {"no fill but the font", Verdana, "A"},
+      {"H1 filled too",
+       [](Person l) {
+         Fill(l, "A1:H1");
+         Verdana(l);
+       },
+       "B"},
+      {"row 2 filled too",
+       [](Person l) {
+         Fill(l, "A1:G2");
+         Verdana(l);
+       },
+       "B"},
+      {"A1 left in Arial", [](Person l) { Fill(l, "A1:G1"); }, "B"},
+      {"A1 in verdana, lower case",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         l.FormatFont("A1", {.name = "verdana"});
+       },
+       "B"},
+  };
+  for (const auto& w : works) {
+    SCOPED_TRACE(w.what);
+    Step(116);
+    w.work(Person(application_));
+    EXPECT_EQ(Judge(), Code(w.cause));
+  }
+}
+
+TEST_F(Question0116, TheFirstSheetIsReadWhicheverSheetIsActive) {
+  Step(116);
+  Fill(Learner(), "A1:G1");
+  Verdana(Learner());
+  Learner().ActivateSheet("marseille");
+  EXPECT_EQ(Judge(), Code(""));
+}
+
+TEST_F(Question0116, ACodeStaysWhenTheFillIsPutRight) {
+  Step(116);
+  EXPECT_EQ(Judge(), Code("A"));
+  Fill(Learner(), "A1:G1");
+  Verdana(Learner());
+  EXPECT_EQ(Judge(), Code("A"));
+}
+
+}  // namespace
+}  // namespace engine_test
