@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/questions/step_test.h"
+
+namespace engine_test {
+namespace {
+
+using Person = tableur::app::Learner;
+using tableur::app::ClearKind;
+using tableur::app::SaveAnswer;
+
+class Question0118 : public StepTest {};
+
+TEST_F(Question0118, TheDeliveredWorkbookCarriesTheModulesUnsavedSpace) {
+  Step(118);
+  EXPECT_FALSE(Excel()->ActiveWorkbook()->Saved());
+  EXPECT_EQ(Learner().Range("A3")->Value(), automation::Variant(" "));
+  EXPECT_EQ(Judge(), Code("A"));
+}
+
+struct Work {
+  const char* what;
+  std::function<void(Person)> work;
+  const char* cause;
+};
+
+TEST_F(Question0118, SavedInPlaceWithTheSpace) {
+  const Work works[] = {
+      {"saved in place", [](Person l) { l.Save(); }, ""},
+      {"saved then changed again",
+       [](Person l) {
+         l.Save();
+         l.Type("B12", "7");
+       },
+       "A"},
+      {"saved as a copy in another folder",
+       [](Person l) {
+         l.MakeFolder("C:\\Formation\\Copies");
+         l.SaveAs("C:\\Formation\\Copies\\Expédition.xls");
+       },
+       "A"},
+      {"the space deleted, then saved",
+       [](Person l) {
+         l.Clear("A3", ClearKind::Contents);
+         l.Save();
+       },
+       "A"},
+      {"closed without saving and opened again",
+       [](Person l) {
+         l.Close("Expédition.xls", SaveAnswer::Discard);
+         l.Open("C:\\Formation\\Exercices\\Expédition.xls");
+       },
+       "A"},
+  };
+  for (const auto& w : works) {
+    SCOPED_TRACE(w.what);
+    Step(118);
+    w.work(Person(application_));
+    EXPECT_EQ(Judge(), Code(w.cause));
+  }
+}
+
+TEST_F(Question0118, TheFoldersCompareWithoutRegardToLetterCase) {
+  Deliver(118);
+  module_->InitQuestion(118, "c:\\FORMATION\\exercices\\", application_, handle_);
+  Learner().Save();
+  EXPECT_EQ(Judge(), Code(""));
+}
+
+TEST_F(Question0118, ACodeStaysWhenTheWorkbookIsSaved) {
+  Step(118);
+  EXPECT_EQ(Judge(), Code("A"));
+  Learner().Save();
+  EXPECT_EQ(Judge(), Code("A"));
+}
+
+}  // namespace
+}  // namespace engine_test
