@@ -42,7 +42,8 @@ class Question0110 final : public Question {
       EcritCode("C");
       return;
     }
-    if (Differe(total->Value(), static_cast<double>(TotalAttendu()))) {
+    const float attendu = TotalAttendu();
+    if (Differe(total->Value(), static_cast<double>(attendu))) {
       EcritCode("D");
       return;
     }
