@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/runtime/error_numbers.h"
+#include "questions/factory.h"
 #include "tableur/app/learner.h"
 #include "tests/questions/step_test.h"
 
@@ -86,6 +89,24 @@ TEST_F(Question0110, TheNuanceStaysForTheLifeOfTheStep) {
   EXPECT_EQ(Judge(), Bravo("F"));
   Learner().Type("D11", "=SOMME(D5:D9)");
   EXPECT_EQ(Judge(), Bravo("D"));
+}
+
+TEST_F(Question0110, AClosedWorkbookIsReportedAndTheCodeStays) {
+  // The module's structure check stops a test without the workbook: the question is driven
+  // directly here.
+  Step(110);
+  Learner().Type("D11", "2670");
+  auto question = questions::CreeQuestion(110, machine());
+  auto application = Excel();
+  Learner().Close("Expédition.xls", tableur::app::SaveAnswer::Save);
+  question->Prepare(application, kWork, std::nullopt);
+  question->TestePoint();
+  ASSERT_EQ(question->CauseErreur(), "B");
+  Learner().Close("Expédition.xls");
+  const auto e = Failure([&] { question->TestePoint(); });
+  EXPECT_EQ(e.Number(), automation::errc::SubscriptOutOfRange);
+  EXPECT_TRUE(e.Source().starts_with(Report("Question0110", "TestePoint", "")));
+  EXPECT_EQ(question->CauseErreur(), "B");
 }
 
 }  // namespace
