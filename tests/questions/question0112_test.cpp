@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/spreadsheet/constants.h"
@@ -25,14 +24,8 @@ void Align(Person learner, const std::string& reference, std::int32_t horizontal
   learner.FormatAlignment(reference, AlignmentChange{.horizontal = horizontal});
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0112, ContentsThenAlignmentThenNeighbours) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right", [](Person l) { Align(l, "A5:A10", xlRight); }, ""},
       {"A7 cleared, whatever the alignment",
        [](Person l) {
@@ -56,12 +49,7 @@ TEST_F(Question0112, ContentsThenAlignmentThenNeighbours) {
        "B"},
       {"A4 right too", [](Person l) { Align(l, "A4:A10", xlRight); }, "B"},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(112);
-    w.work(Learner());
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(112, attempts);
 }
 
 TEST_F(Question0112, AnErrorValueInTheCellsIsAGeneralError) {

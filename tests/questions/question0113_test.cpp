@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "tests/questions/step_test.h"
@@ -24,14 +23,8 @@ void Font(Person l, const std::string& reference, const std::string& name,
   l.FormatFont(reference, FontChange{.name = name, .size = size});
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0113, TheTitleThenTheRangesAroundItThenTheSize) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right", [](Person l) { Font(l, "A1", "Verdana", 16); }, ""},
       {"A1 emptied", [](Person l) { l.Clear("A1", ClearKind::Contents); }, "B"},
       {"still Arial at another size", [](Person l) { Font(l, "A1", "Arial", 16); }, "A"},
@@ -72,12 +65,7 @@ TEST_F(Question0113, TheTitleThenTheRangesAroundItThenTheSize) {
        },
        ""},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(113);
-    w.work(Learner());
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(113, attempts);
 }
 
 TEST_F(Question0113, ACodeStaysWhenTheFontIsPutRight) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/spreadsheet/constants.h"
@@ -33,14 +32,8 @@ void Characters(Person l, std::int32_t start, std::int32_t length, const FontCha
   l.FormatCharacters("A1", start, length, change);
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0114, TitleThenStyleThenEveryVisibleCharactersColour) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right", BoldItalicRed, ""},
       {"A1 emptied", [](Person l) { l.Clear("A1", ClearKind::Contents); }, "B"},
       {"bold only", [](Person l) { l.FormatFont("A1", {.bold = true, .color_index = kRed}); }, "A"},
@@ -87,12 +80,7 @@ TEST_F(Question0114, TitleThenStyleThenEveryVisibleCharactersColour) {
        },
        ""},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(114);
-    w.work(Learner());
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(114, attempts);
 }
 
 TEST_F(Question0114, ATitleOfSpacesOnlyPasses) {

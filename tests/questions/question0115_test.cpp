@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/spreadsheet/constants.h"
@@ -27,14 +26,8 @@ TEST_F(Question0115, TheDeliveredFormatsOfE3GiveB) {
   EXPECT_EQ(Judge(), Code("B"));
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0115, E3ThenA3ThenD11StepByStep) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right", ClearE3, ""},
       {"E3 still filled",
        [](Person l) {
@@ -123,12 +116,7 @@ TEST_F(Question0115, E3ThenA3ThenD11StepByStep) {
        },
        "A"},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(115);
-    w.work(Person(application_));
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(115, attempts);
 }
 
 TEST_F(Question0115, TheSecondSheetIsReadWhicheverSheetIsActive) {

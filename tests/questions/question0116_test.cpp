@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/spreadsheet/constants.h"
@@ -29,14 +28,8 @@ TEST_F(Question0116, TheDeliveredTitleWithoutFillGivesA) {
   EXPECT_EQ(Judge(), Code("A"));
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0116, TheBlockThenItsNeighboursThenTheFont) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right",
        [](Person l) {
          Fill(l, "A1:G1");
@@ -90,12 +83,7 @@ TEST_F(Question0116, TheBlockThenItsNeighboursThenTheFont) {
        },
        "B"},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(116);
-    w.work(Person(application_));
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(116, attempts);
 }
 
 TEST_F(Question0116, TheFirstSheetIsReadWhicheverSheetIsActive) {

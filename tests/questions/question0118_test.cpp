@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "tests/questions/step_test.h"
@@ -21,14 +20,8 @@ TEST_F(Question0118, TheDeliveredWorkbookCarriesTheModulesUnsavedSpace) {
   EXPECT_EQ(Judge(), Code("A"));
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0118, SavedInPlaceWithTheSpace) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"saved in place", [](Person l) { l.Save(); }, ""},
       {"saved then changed again",
        [](Person l) {
@@ -55,12 +48,7 @@ TEST_F(Question0118, SavedInPlaceWithTheSpace) {
        },
        "A"},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(118);
-    w.work(Person(application_));
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(118, attempts);
 }
 
 TEST_F(Question0118, TheFoldersCompareWithoutRegardToLetterCase) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "platform/runtime/error_numbers.h"
@@ -20,14 +19,8 @@ TEST_F(Question0120, TheDeliveredWorkbookLeftOpenGivesA) {
   EXPECT_EQ(Judge(), Code("A"));
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0120, NoWorkbookOfThatNameMayBeOpen) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"closed", [](Person l) { l.Close("Expédition.xls"); }, ""},
       {"closed with another workbook left",
        [](Person l) {
@@ -49,12 +42,7 @@ TEST_F(Question0120, NoWorkbookOfThatNameMayBeOpen) {
        [](Person l) { l.SaveAs("C:\\Formation\\Copies\\EXPÉDITION.XLS"); }, "A"},
   };
   files().MkDir("C:\\Formation\\Copies");
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(120);
-    w.work(Person(application_));
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(120, attempts);
 }
 
 TEST_F(Question0120, PrepareReportsItsFailureAsQuestion) {

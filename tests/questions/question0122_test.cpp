@@ -70,14 +70,8 @@ TEST_F(Question0122, PrepareActivatesTheFirstWorkbookWithANewWorkbooksName) {
   }
 }
 
-struct Work {
-  const char* what;
-  std::function<void(Person)> work;
-  const char* cause;
-};
-
 TEST_F(Question0122, TheFolderThenTheFileThenTheOpenWorkbook) {
-  const Work works[] = {
+  const Attempt attempts[] = {
       {"right",
        [](Person l) {
          l.MakeFolder(kEssai);
@@ -112,12 +106,7 @@ TEST_F(Question0122, TheFolderThenTheFileThenTheOpenWorkbook) {
        },
        "A"},
   };
-  for (const auto& w : works) {
-    SCOPED_TRACE(w.what);
-    Step(122);
-    w.work(Person(application_));
-    EXPECT_EQ(Judge(), Code(w.cause));
-  }
+  PlayEach(122, attempts);
 }
 
 TEST_F(Question0122, AHiddenFileIsNotFound) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,27 @@ struct Outcome {
   }
 };
 
+// One way a learner does a step's work, and the code the step must answer to it.
+struct Attempt {
+  const char* what;
+  std::function<void(tableur::app::Learner)> work;
+  const char* cause;
+};
+
 // A step played through the module: the learner works, the host asks for the correction and
 // reads the whole outcome.
 class StepTest : public ModuleTest {
  protected:
+  // Plays the step from its delivered state once for each attempt.
+  void PlayEach(std::int32_t step, std::span<const Attempt> attempts) {
+    for (const auto& a : attempts) {
+      SCOPED_TRACE(a.what);
+      Step(step);
+      a.work(Learner());
+      EXPECT_EQ(Judge(), Code(a.cause));
+    }
+  }
+
   Outcome Judge() {
     Correct();
     return Read();
