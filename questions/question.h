@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +107,10 @@ class Question : public automation::Object {
   // either side makes both false.
   bool Egal(const automation::Variant& a, const automation::Variant& b) const;
   bool Differe(const automation::Variant& a, const automation::Variant& b) const;
+  // A check that reads every property before it decides: true when any of them differs.
+  static bool UnEcart(std::initializer_list<bool> ecarts) {
+    return std::any_of(ecarts.begin(), ecarts.end(), [](bool e) { return e; });
+  }
   const automation::RegionalSettings& Regional() const;
   platform::System& Systeme() const noexcept { return system_; }
 

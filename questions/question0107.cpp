@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -72,10 +70,6 @@ class Question0107 final : public Question {
         Differe(cellule.Locked(), true),
         Differe(cellule.FormulaHidden(), false),
     });
-  }
-
-  static bool UnEcart(std::initializer_list<bool> ecarts) {
-    return std::any_of(ecarts.begin(), ecarts.end(), [](bool e) { return e; });
   }
 };
 

@@ -1,11 +1,9 @@
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/spreadsheet/constants.h"
-#include "platform/runtime/convert.h"
 #include "questions/catalog.h"
 #include "questions/question.h"
 
@@ -83,22 +81,8 @@ class Question0115 final : public Question {
   }
 
  private:
-  // A definite value other than the expected one; Null (mixed within the cell) is no
-  // difference.
-  bool Differe(const Variant& lu, const Variant& attendu) const {
-    return automation::IsTrue(automation::NotEqual(lu, attendu, Regional()));
-  }
-
-  // Every property of a step is read before the step is judged.
-  static bool UneDifference(std::initializer_list<bool> differences) {
-    for (bool d : differences) {
-      if (d) return true;
-    }
-    return false;
-  }
-
   bool Disposition(Range& c, const Attendu& a) const {
-    return UneDifference({
+    return UnEcart({
         Differe(c.NumberFormat(), "General"),
         Differe(c.HorizontalAlignment(), xlGeneral),
         Differe(c.VerticalAlignment(), a.vertical),
@@ -115,7 +99,7 @@ class Question0115 final : public Question {
 
   bool Police(Range& c) const {
     auto f = c.Font();
-    return UneDifference({
+    return UnEcart({
         Differe(f->Name(), "Arial"),
         Differe(f->Size(), 10),
         Differe(f->Strikethrough(), false),
@@ -125,7 +109,7 @@ class Question0115 final : public Question {
   }
 
   bool CouleurEtBordGauche(Range& c, const Attendu& a) const {
-    return UneDifference({
+    return UnEcart({
         Differe(c.Font()->Underline(), xlUnderlineStyleNone),
         Differe(c.Font()->ColorIndex(), xlColorIndexAutomatic),
         a.hauteur && Differe(c.RowHeight(), *a.hauteur),
@@ -135,7 +119,7 @@ class Question0115 final : public Question {
 
   bool BordsEtFond(Range& c, const Attendu& a) const {
     auto bords = c.Borders();
-    return UneDifference({
+    return UnEcart({
         Differe(bords->Item(xlRight)->LineStyle(), xlLineStyleNone),
         Differe(bords->Item(xlTop)->Weight(), a.haut_poids),
         Differe(bords->Item(xlTop)->ColorIndex(), a.haut_couleur),
