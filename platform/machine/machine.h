@@ -50,7 +50,7 @@ class WindowManager : public WindowServices {
   // `owner` receives its messages (may be null: the window then closes on the close message).
   // The foreground window does not change. A parent or owner that does not exist, or both
   // given, fails with error 5. `owner` must destroy its windows before it goes itself.
-  virtual HWND Create(const WindowSpec& spec, WindowOwner* owner) = 0;
+  virtual HWND Create(const WindowSpec& desc, WindowOwner* owner) = 0;
   // Destroys a window with its children and the windows it owns, those first.
   virtual void Destroy(HWND hwnd) = 0;
   virtual bool Exists(HWND hwnd) const = 0;

@@ -69,20 +69,20 @@ HWND WindowManagerImpl::NewHandle() {
   return next_handle_;
 }
 
-HWND WindowManagerImpl::Create(const WindowSpec& spec, WindowOwner* owner) {
-  if (spec.parent != 0 && spec.owner != 0) InvalidWindow("a child window has no owner");
-  if (spec.parent != 0 && !Exists(spec.parent)) InvalidWindow("the parent does not exist");
-  if (spec.owner != 0 && !Exists(spec.owner)) InvalidWindow("the owner does not exist");
+HWND WindowManagerImpl::Create(const WindowSpec& desc, WindowOwner* owner) {
+  if (desc.parent != 0 && desc.owner != 0) InvalidWindow("a child window has no owner");
+  if (desc.parent != 0 && !Exists(desc.parent)) InvalidWindow("the parent does not exist");
+  if (desc.owner != 0 && !Exists(desc.owner)) InvalidWindow("the owner does not exist");
   const HWND hwnd = NewHandle();
   Window w;
-  w.class_name = spec.class_name;
-  w.title = spec.title;
-  w.parent = spec.parent;
+  w.class_name = desc.class_name;
+  w.title = desc.title;
+  w.parent = desc.parent;
   // A window owned by a child window is owned by that child's top-level window.
-  w.owner = spec.owner != 0 ? RootOf(spec.owner) : 0;
-  w.ex_style = spec.ex_style;
-  w.visible = spec.visible;
-  w.show_state = spec.visible ? SW_SHOWNORMAL : SW_HIDE;
+  w.owner = desc.owner != 0 ? RootOf(desc.owner) : 0;
+  w.ex_style = desc.ex_style;
+  w.visible = desc.visible;
+  w.show_state = desc.visible ? SW_SHOWNORMAL : SW_HIDE;
   w.handler = owner;
   auto& siblings = SiblingsOf(w);
   siblings.insert(siblings.begin(), hwnd);

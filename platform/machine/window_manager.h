@@ -31,7 +31,7 @@ class WindowManagerImpl final : public WindowManager {
   void SendKeys(std::string_view keys, bool wait) override;
   void DoEvents() override;
 
-  HWND Create(const WindowSpec& spec, WindowOwner* owner) override;
+  HWND Create(const WindowSpec& desc, WindowOwner* owner) override;
   void Destroy(HWND hwnd) override;
   bool Exists(HWND hwnd) const override;
   void SetTitle(HWND hwnd, std::string_view title) override;

@@ -54,11 +54,11 @@ App::App(platform::Machine& machine, std::shared_ptr<model::WorkbookStore> store
 App::~App() = default;
 
 void App::Start(const automation::ObjectRef& self) {
-  platform::WindowSpec spec;
-  spec.class_name = "XLMAIN";
-  spec.title = "Microsoft Excel";
-  spec.visible = false;
-  main_window_ = machine_.Windows().Create(spec, this);
+  platform::WindowSpec desc;
+  desc.class_name = "XLMAIN";
+  desc.title = "Microsoft Excel";
+  desc.visible = false;
+  main_window_ = machine_.Windows().Create(desc, this);
   self_ = self.shared().get();
   machine_.Objects().EnterRunning(kProgId, self);
   running_ = true;
@@ -308,13 +308,13 @@ void App::UpdateTitle() {
 }
 
 platform::HWND App::OpenDialog(const std::string& title) {
-  platform::WindowSpec spec;
-  spec.class_name = "bosa_sdm_XL9";
-  spec.title = title;
-  spec.owner = dialogs_.empty() ? main_window_ : dialogs_.back();
-  spec.ex_style = platform::WS_EX_DLGMODALFRAME;
-  spec.visible = true;
-  platform::HWND dialog = machine_.Windows().Create(spec, this);
+  platform::WindowSpec desc;
+  desc.class_name = "bosa_sdm_XL9";
+  desc.title = title;
+  desc.owner = dialogs_.empty() ? main_window_ : dialogs_.back();
+  desc.ex_style = platform::WS_EX_DLGMODALFRAME;
+  desc.visible = true;
+  platform::HWND dialog = machine_.Windows().Create(desc, this);
   dialogs_.push_back(dialog);
   machine_.Windows().SetForegroundWindow(dialog);
   return dialog;
@@ -323,10 +323,10 @@ platform::HWND App::OpenDialog(const std::string& title) {
 platform::HWND App::ShowBalloon() {
   auto& windows = machine_.Windows();
   if (balloon_ && windows.Exists(balloon_)) return balloon_;
-  platform::WindowSpec spec;
-  spec.class_name = "MSOBALLOON";
-  spec.owner = main_window_;
-  balloon_ = windows.Create(spec, this);
+  platform::WindowSpec desc;
+  desc.class_name = "MSOBALLOON";
+  desc.owner = main_window_;
+  balloon_ = windows.Create(desc, this);
   // The balloon's text and its buttons.
   for (const char* child : {"Static", "Button", "Button"}) {
     platform::WindowSpec c;

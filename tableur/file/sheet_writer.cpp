@@ -79,37 +79,37 @@ std::optional<std::vector<TextRun>> RichRuns(const Sheet& sheet, CellRef ref, co
 }
 
 void WriteColumns(pugi::xml_node root, const Sheet& sheet, StylesWriter& styles) {
-  struct Spec {
+  struct ColumnRecord {
     std::optional<std::uint32_t> style;
     std::optional<double> width;
     bool hidden = false;
-    bool operator==(const Spec&) const = default;
+    bool operator==(const ColumnRecord&) const = default;
   };
-  std::vector<Spec> specs(model::kColumnCount);
+  std::vector<ColumnRecord> column_records(model::kColumnCount);
   bool any = false;
   for (std::int32_t c = 1; c <= model::kColumnCount; ++c) {
-    Spec& spec = specs[static_cast<std::size_t>(c - 1)];
-    if (auto f = sheet.ColumnFormat(c)) spec.style = styles.CellFormat(*f);
-    spec.width = sheet.ColumnAt(c).width;
-    spec.hidden = sheet.ColumnAt(c).hidden;
-    any = any || spec != Spec{};
+    ColumnRecord& column = column_records[static_cast<std::size_t>(c - 1)];
+    if (auto f = sheet.ColumnFormat(c)) column.style = styles.CellFormat(*f);
+    column.width = sheet.ColumnAt(c).width;
+    column.hidden = sheet.ColumnAt(c).hidden;
+    any = any || column != ColumnRecord{};
   }
   if (!any) return;
   auto cols = root.append_child("cols");
   for (std::int32_t c = 1; c <= model::kColumnCount;) {
-    const Spec& spec = specs[static_cast<std::size_t>(c - 1)];
+    const ColumnRecord& column = column_records[static_cast<std::size_t>(c - 1)];
     std::int32_t last = c;
-    while (last < model::kColumnCount && specs[static_cast<std::size_t>(last)] == spec)
+    while (last < model::kColumnCount && column_records[static_cast<std::size_t>(last)] == column)
       ++last;
-    if (spec != Spec{}) {
+    if (column != ColumnRecord{}) {
       auto col = cols.append_child("col");
       col.append_attribute("min") = c;
       col.append_attribute("max") = last;
-      const double width = spec.width.value_or(sheet.ColumnWidth(c));
+      const double width = column.width.value_or(sheet.ColumnWidth(c));
       col.append_attribute("width") = XmlNumber(FileColumnWidth(width)).c_str();
-      if (spec.style) col.append_attribute("style") = *spec.style;
-      if (spec.hidden) col.append_attribute("hidden") = "1";
-      if (spec.width) col.append_attribute("customWidth") = "1";
+      if (column.style) col.append_attribute("style") = *column.style;
+      if (column.hidden) col.append_attribute("hidden") = "1";
+      if (column.width) col.append_attribute("customWidth") = "1";
     }
     c = last + 1;
   }

@@ -44,12 +44,12 @@ TEST_F(Closing, TheDialogOverADialogGetsTheCloseMessageFirst) {
   Step(104);
   Recorder recorder(windows());
   const auto dialog = [&](const std::string& title, platform::HWND owner) {
-    platform::WindowSpec spec;
-    spec.class_name = "#32770";
-    spec.title = title;
-    spec.owner = owner;
-    spec.ex_style = platform::WS_EX_DLGMODALFRAME;
-    return windows().Create(spec, &recorder);
+    platform::WindowSpec desc;
+    desc.class_name = "#32770";
+    desc.title = title;
+    desc.owner = owner;
+    desc.ex_style = platform::WS_EX_DLGMODALFRAME;
+    return windows().Create(desc, &recorder);
   };
   const auto below = dialog("Format de cellule", handle_);
   const auto above = dialog("Couleurs", below);
@@ -92,10 +92,10 @@ class Stubborn : public platform::WindowOwner {
 TEST_F(Closing, ABalloonChildThatWillNotCloseDoesNotHoldTheStepForever) {
   Step(104);
   Stubborn stubborn;
-  platform::WindowSpec spec;
-  spec.class_name = "MSOBALLOON";
-  spec.title = "Assistant";
-  const auto balloon = windows().Create(spec, &stubborn);
+  platform::WindowSpec desc;
+  desc.class_name = "MSOBALLOON";
+  desc.title = "Assistant";
+  const auto balloon = windows().Create(desc, &stubborn);
   platform::WindowSpec child;
   child.class_name = "Button";
   child.parent = balloon;

@@ -21,7 +21,7 @@ class Range : public AppTest {
   automation::Ref<spreadsheet::Range> R(const std::string& a) { return AppTest::Range(a); }
 };
 
-// What a cell of Part 3.8's question reads once cleared, and what a bare edge reads.
+// What a cell reads once cleared (as step 107 checks it), and what a bare edge reads.
 void ExpectPlainCell(spreadsheet::Range& cell, const std::string& regular) {
   EXPECT_EQ(cell.NumberFormat(), Variant("General"));
   EXPECT_EQ(cell.HorizontalAlignment(), Variant(xl::xlGeneral));
