@@ -74,6 +74,13 @@ void Question::Prologue() {
   ComplementCourant_ = std::make_shared<data::ComplementInfo>();
 }
 
+void Question::TesteEnRapportantTout() {
+  Rapporte("TestePoint", [this] {
+    Prologue();
+    Controle();
+  });
+}
+
 void Question::GestionnaireStandard(const std::function<void()>& body) {
   automation::WithHandler(body, [this](const automation::AutomationError& e) {
     const auto n = e.Number();

@@ -80,6 +80,9 @@ class Question : public automation::Object {
   // The standard test handler: type mismatch, invalid argument and overflow give "AA" and the
   // test returns; any other failure is reported as this class's "TestePoint".
   void GestionnaireStandard(const std::function<void()>& body);
+  // The test frame of the steps that never answer "AA": the prologue and the checks, every
+  // failure reported as this class's "TestePoint".
+  void TesteEnRapportantTout();
   // The reporting handler with this class's name.
   template <class Body>
   decltype(auto) Rapporte(std::string_view service, Body&& body) {

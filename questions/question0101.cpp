@@ -23,12 +23,7 @@ class Question0101 final : public Question {
   }
 
   // Every failure of the test is reported: this step never answers "AA".
-  void TestePoint() override {
-    Rapporte("TestePoint", [this] {
-      Prologue();
-      Controle();
-    });
-  }
+  void TestePoint() override { TesteEnRapportantTout(); }
 
  private:
   void Controle() override {

@@ -25,12 +25,7 @@ class Question0102 final : public Question {
   }
 
   // Every failure of the test is reported: this step never answers "AA".
-  void TestePoint() override {
-    Rapporte("TestePoint", [this] {
-      Prologue();
-      Controle();
-    });
-  }
+  void TestePoint() override { TesteEnRapportantTout(); }
 
  private:
   void Controle() override {
