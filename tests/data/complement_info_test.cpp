@@ -7,6 +7,7 @@
 
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
+#include "tests/support/failure.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ using data::ComplementInfo;
 namespace errc = automation::errc;
 
 std::int32_t ErrorOf(ComplementInfo& list, std::int32_t index) {
-  try {
-    list.item(index);
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
+  return test_support::ErrorOf([&] { list.item(index); });
 }
 
 TEST(ComplementInfo, NewListIsEmptyAndHasNoIndexAtAll) {

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
+#include "tests/support/failure.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ using data::FichiersDeTravail;
 namespace errc = automation::errc;
 
 std::int32_t ErrorOf(const FichiersDeTravail& list, std::int32_t index) {
-  try {
-    list.Item(index);
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
+  return test_support::ErrorOf([&] { (void)list.Item(index); });
 }
 
 TEST(FichiersDeTravail, NewListIsEmptyAndHasNoIndexAtAll) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/object.h"
 #include "tableur/app/install.h"
 #include "tableur/file/open_xml_store.h"
+#include "tests/support/failure.h"
 
 namespace engine_test {
 
@@ -98,13 +99,7 @@ bool ModuleTest::Exists(const std::string& windows_path) {
 }
 
 automation::AutomationError Failure(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const automation::AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "the call succeeded";
-  return automation::AutomationError(0, "", "");
+  return test_support::Caught(call);
 }
 
 std::string Report(const std::string& classe, const std::string& service,

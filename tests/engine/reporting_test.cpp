@@ -6,6 +6,7 @@
 
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
+#include "tests/support/failure.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using engine::WithReport;
 const AutomationError kCaught(53, "VBAProject", "File not found: C:\\x\\Expédition.xls",
                               "vbenr.chm", 1000053);
 
-AutomationError Caught(auto&& body) {
-  try {
-    body();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing was raised";
-  return AutomationError(0, "", "");
-}
+using test_support::Caught;
 
 TEST(SignaleErreur, RaisesTheSameFailureWithTheComposedSource) {
   const AutomationError e =

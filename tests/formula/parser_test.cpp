@@ -2,6 +2,7 @@
 
 #include "platform/runtime/automation_error.h"
 #include "tableur/formula/formula.h"
+#include "tests/support/failure.h"
 
 using tableur::formula::CellPosition;
 using tableur::formula::Formula;
@@ -82,12 +83,7 @@ TEST(FormulaText, EnglishPrintsInFrenchNotation) {
 }
 
 int FailureNumber(const char* text, const Notation& n = Notation::English()) {
-  try {
-    (void)Formula::Parse(text, n);
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
+  return test_support::ErrorOf([&] { (void)Formula::Parse(text, n); });
 }
 
 TEST(FormulaText, FaultyFormulasAreRefused) {

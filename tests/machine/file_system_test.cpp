@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "error_of.h"
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/machine.h"
 #include "temp_folder.h"
+#include "tests/support/failure.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::ErrorOf;
 using platform::testing::TempFolder;
+using test_support::ErrorOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

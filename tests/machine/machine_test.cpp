@@ -6,14 +6,14 @@
 #include <ctime>
 #include <memory>
 
-#include "error_of.h"
 #include "platform/runtime/convert.h"
 #include "temp_folder.h"
+#include "tests/support/failure.h"
 
 namespace platform {
 namespace {
 
-using platform::testing::ErrorOf;
+using test_support::ErrorOf;
 
 TEST(Machine, TakesItsOptions) {
   auto french = Machine::Create({});

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "error_of.h"
 #include "platform/machine/machine.h"
+#include "tests/support/failure.h"
 
 namespace platform {
 namespace {
 
-using platform::testing::ErrorOf;
+using test_support::ErrorOf;
 
 class Application : public automation::Object {};
 

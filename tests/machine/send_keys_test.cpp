@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "error_of.h"
+#include "tests/support/failure.h"
 
 namespace platform::machine {
 namespace {
 
-using platform::testing::ErrorOf;
+using test_support::ErrorOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "error_of.h"
 #include "platform/machine/machine.h"
+#include "tests/support/failure.h"
 
 namespace platform {
 namespace {
 
-using platform::testing::ErrorOf;
+using test_support::ErrorOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

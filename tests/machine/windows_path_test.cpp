@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "error_of.h"
+#include "tests/support/failure.h"
 
 namespace platform::machine {
 namespace {
 
-using platform::testing::ErrorOf;
+using test_support::ErrorOf;
 
 const WindowsPath kBase{'C', {"Formation", "Exos"}};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/automation_error.h"
+#include "tests/support/failure.h"
 
 using tableur::formula::CellError;
 using tableur::formula::Value;
@@ -179,19 +180,12 @@ TEST(Format, TellsDateFormats) {
   }
 }
 
-int FailureNumber(auto f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST(Format, RefusesWhatIsNoCode) {
   for (const char* code : {"0.00x", "\"abc", "[Red", "0;0;0;0;0", "[Rouge]0", "Standard", "bogus",
                            "[>abc]0", "0\\", "[$-XYZ]0", "[hm]"}) {
-    EXPECT_EQ(FailureNumber([&] { (void)Format::Parse(code); }), 1004) << code;
+    EXPECT_EQ(ErrorOf([&] { (void)Format::Parse(code); }), 1004) << code;
   }
 }
 
@@ -234,7 +228,7 @@ TEST(Local, WhatAPersonTypesInFrench) {
   for (const auto& [french, english] : cases)
     EXPECT_EQ(FromLocal(french, kFr), english) << french;
   for (const char* bad : {"jj/mm/aaaa x", "[Rouge", "Standardx"}) {
-    EXPECT_EQ(FailureNumber([&] { (void)FromLocal(bad, kFr); }), 1004) << bad;
+    EXPECT_EQ(ErrorOf([&] { (void)FromLocal(bad, kFr); }), 1004) << bad;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "questions/factory.h"
 #include "questions/question.h"
 #include "questions/question0122.h"
+#include "tests/support/failure.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ class QuestionContract : public ::testing::Test {
   automation::Ref<spreadsheet::Application> no_application_;
 };
 
-AutomationError Caught(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const AutomationError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "nothing was raised";
-  return AutomationError(0, "", "");
-}
+using test_support::Caught;
 
 std::vector<Fichier> Files(Question& q) {
   std::vector<Fichier> files;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/runtime/automation_error.h"
+#include "tests/support/failure.h"
 
 using automation::RegionalSettings;
 using automation::Variant;
@@ -14,15 +15,7 @@ namespace {
 const RegionalSettings kFr = RegionalSettings::French();
 const RegionalSettings kUs = RegionalSettings::UnitedStates();
 
-template <class F>
-int FailureNumber(F f) {
-  try {
-    f();
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST(ToText, PrintsAsTheLanguageDoes) {
   struct Case {
@@ -57,11 +50,8 @@ TEST(ToText, PrintsAsTheLanguageDoes) {
 }
 
 TEST(ToText, NullAndErrorValuesFail) {
-  EXPECT_EQ(FailureNumber([] { (void)automation::ToText(Variant(automation::Null), kFr); }), 94);
-  EXPECT_EQ(FailureNumber([] {
-              (void)automation::ToText(Variant(automation::CellError::NA), kFr);
-            }),
-            13);
+  EXPECT_EQ(ErrorOf([] { (void)automation::ToText(Variant(automation::Null), kFr); }), 94);
+  EXPECT_EQ(ErrorOf([] { (void)automation::ToText(Variant(automation::CellError::NA), kFr); }), 13);
 }
 
 TEST(ToInteger, RoundsHalfToEvenAndChecksRange) {
@@ -71,25 +61,32 @@ TEST(ToInteger, RoundsHalfToEvenAndChecksRange) {
     bool fails;
   };
   const Case cases[] = {
-      {Variant(2.5), 2, false},      {Variant(3.5), 4, false},
-      {Variant(-2.5), -2, false},    {Variant(2.6), 3, false},
-      {Variant(true), -1, false},    {Variant(), 0, false},
-      {Variant("12"), 12, false},    {Variant(" 12,5 "), 12, false},
-      {Variant("1 234"), 1234, false}, {Variant(32767.4), 32767, false},
-      {Variant(32767.5), 6, true},   {Variant(-32768.6), 6, true},
-      {Variant("douze"), 13, true},  {Variant(""), 13, true},
+      {Variant(2.5), 2, false},
+      {Variant(3.5), 4, false},
+      {Variant(-2.5), -2, false},
+      {Variant(2.6), 3, false},
+      {Variant(true), -1, false},
+      {Variant(), 0, false},
+      {Variant("12"), 12, false},
+      {Variant(" 12,5 "), 12, false},
+      {Variant("1 234"), 1234, false},
+      {Variant(32767.4), 32767, false},
+      {Variant(32767.5), 6, true},
+      {Variant(-32768.6), 6, true},
+      {Variant("douze"), 13, true},
+      {Variant(""), 13, true},
       {Variant(automation::Null), 94, true},
       {Variant(automation::CellError::Div0), 13, true},
   };
   for (const auto& c : cases) {
     if (c.fails) {
-      EXPECT_EQ(FailureNumber([&] { (void)automation::ToInteger(c.v, kFr); }), c.expected);
+      EXPECT_EQ(ErrorOf([&] { (void)automation::ToInteger(c.v, kFr); }), c.expected);
     } else {
       EXPECT_EQ(automation::ToInteger(c.v, kFr), c.expected);
     }
   }
   EXPECT_EQ(automation::ToLong(Variant(65536.0), kFr), 65536);
-  EXPECT_EQ(FailureNumber([] { (void)automation::ToLong(Variant(3e9), kFr); }), 6);
+  EXPECT_EQ(ErrorOf([] { (void)automation::ToLong(Variant(3e9), kFr); }), 6);
   EXPECT_EQ(automation::ToLong(Variant("&HFFFF"), kUs), -1);
 }
 
@@ -99,7 +96,7 @@ TEST(ToBoolean, NumbersAndWords) {
   EXPECT_TRUE(automation::ToBoolean(Variant("TRUE"), kUs));
   EXPECT_TRUE(automation::ToBoolean(Variant("Vrai"), kFr));
   EXPECT_FALSE(automation::ToBoolean(Variant("0"), kUs));
-  EXPECT_EQ(FailureNumber([] { (void)automation::ToBoolean(Variant("oui"), kFr); }), 13);
+  EXPECT_EQ(ErrorOf([] { (void)automation::ToBoolean(Variant("oui"), kFr); }), 13);
 }
 
 TEST(ParseNumber, ReadsUnderTheSettings) {
@@ -185,10 +182,7 @@ TEST(Compare, NullIsNeverTrue) {
   EXPECT_TRUE(automation::IsTrue(automation::Equal(Variant(), Variant(""), kFr)));
   EXPECT_TRUE(automation::IsTrue(automation::Equal(Variant(10.0), Variant(std::int16_t{10}), kFr)));
   EXPECT_TRUE(automation::IsTrue(automation::Equal(Variant(12.0), Variant("12"), kFr)));
-  EXPECT_EQ(FailureNumber([] {
-              (void)automation::Equal(Variant(12.0), Variant("douze"), kFr);
-            }),
-            13);
+  EXPECT_EQ(ErrorOf([] { (void)automation::Equal(Variant(12.0), Variant("douze"), kFr); }), 13);
   EXPECT_EQ(automation::Compare(Variant("seur10"), Variant("seur9"), kFr), -1);
 }
 

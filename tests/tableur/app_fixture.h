@@ -16,6 +16,7 @@
 #include "tableur/app/install.h"
 #include "tableur/app/learner.h"
 #include "tableur/file/open_xml_store.h"
+#include "tests/support/failure.h"
 
 namespace tableur::testing {
 
@@ -81,16 +82,7 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<app::Learner> learner_;
 };
 
-// The error number of the failure a statement raises; 0 when it raises none.
-template <class Statement>
-std::int32_t ErrorOf(Statement&& statement) {
-  try {
-    statement();
-  } catch (const automation::AutomationError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 // The description of the failure a statement raises.
 template <class Statement>
