@@ -3,12 +3,12 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/spreadsheet/learner.h"
 #include "host/output/grid.h"
 #include "host/session/inspect.h"
 #include "host/session/learner_actions.h"
 #include "host/session/session.h"
 #include "platform/runtime/convert.h"
-#include "tableur/app/learner.h"
 
 namespace host::play {
 
@@ -233,7 +233,7 @@ Result Interpreter::Get(const hs::GetCommand& g) {
 }
 
 Result Interpreter::Show(const hs::ShowCommand& s) {
-  const auto learner = session_.Learner();
+  const auto& learner = session_.Learner();
   std::string reference;
   if (s.range) {
     reference = s.range->ToString();

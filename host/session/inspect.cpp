@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "engine/spreadsheet/learner.h"
 #include "engine/spreadsheet/spreadsheet.h"
 #include "host/session/session.h"
-#include "tableur/app/learner.h"
 
 namespace host::session {
 
@@ -95,7 +95,7 @@ Variant ReadWorkbook(const automation::Ref<ss::Workbook>& w, const std::string& 
 }
 
 Variant ReadApplication(Session& session, const std::string& p) {
-  const auto learner = session.Learner();
+  const auto& learner = session.Learner();
   const auto a = learner.Inspect();
   if (p == "Workbooks.Count") return a->Workbooks()->Count();
   if (p == "ActiveWorkbook.Name") return a->ActiveWorkbook()->Name();

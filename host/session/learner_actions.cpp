@@ -3,17 +3,17 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "engine/spreadsheet/learner.h"
 #include "host/session/session.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
-#include "tableur/app/learner.h"
 
 namespace host::session {
 
 namespace {
 
 namespace hs = host::script;
-namespace app = tableur::app;
+namespace app = spreadsheet;
 
 std::string ReplaceAll(std::string s, const std::string& what, const std::string& with) {
   for (auto pos = s.find(what); pos != std::string::npos; pos = s.find(what, pos + with.size())) {
@@ -209,7 +209,7 @@ void Perform(Session& session, const hs::Command& command) {
           }
         } else if constexpr (std::is_same_v<T, hs::SheetsCommand>) {
           using A = hs::SheetsCommand::Action;
-          auto learner = session.Learner();
+          auto& learner = session.Learner();
           switch (c.action) {
             case A::Add:
               learner.AddSheet(c.name.empty() ? std::nullopt : std::optional(c.name));

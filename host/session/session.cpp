@@ -90,6 +90,8 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
 Session::~Session() {
   // The module and the application go before the folder they live in.
   module_.reset();
+  learner_.reset();
+  learner_application_.Reset();
   application_.Reset();
   machine_.reset();
   if (remove_drive_) {
@@ -159,12 +161,16 @@ void Session::Quit() {
   Calling("Quitter", [&] { module_->Quitter(application_, handle_); });
 }
 
-tableur::app::Learner Session::Learner() const {
+spreadsheet::Learner& Session::Learner() const {
   if (!application_) {
     throw automation::AutomationError(automation::errc::ObjectVariableNotSet, kHostSource,
                                       "the application is not started: play a step first");
   }
-  return tableur::app::Learner(application_);
+  if (!learner_ || !learner_application_.Is(application_)) {
+    learner_ = std::make_unique<tableur::app::Learner>(application_);
+    learner_application_ = application_;
+  }
+  return *learner_;
 }
 
 const automation::RegionalSettings& Session::Regional() const {

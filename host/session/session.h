@@ -18,7 +18,7 @@ class Machine;
 namespace engine {
 class Module;
 }
-namespace tableur::app {
+namespace spreadsheet {
 class Learner;
 }
 
@@ -83,8 +83,9 @@ class Session {
   std::int32_t CurrentStep() const noexcept { return step_; }
   // The application as the host keeps it (null before the first step and after Quitter).
   const automation::ObjectRef& Application() const noexcept { return application_; }
-  // The person at the application; fails with error 91 when there is none yet.
-  tableur::app::Learner Learner() const;
+  // The person at the application; fails with error 91 when there is none yet. The reference
+  // holds until the next call.
+  spreadsheet::Learner& Learner() const;
 
   platform::Machine& Machine() noexcept { return *machine_; }
   const automation::RegionalSettings& Regional() const;
@@ -103,6 +104,9 @@ class Session {
   automation::ObjectRef application_;
   std::int32_t handle_ = 0;
   std::int32_t step_ = 0;
+  // The learner of the application last asked for.
+  mutable automation::ObjectRef learner_application_;
+  mutable std::unique_ptr<spreadsheet::Learner> learner_;
 };
 
 }  // namespace host::session
