@@ -1,5 +1,6 @@
 #include "host/play/play.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -76,6 +77,13 @@ int PlayFiles(const std::vector<std::string>& files, const session::SessionOptio
   for (const auto& file : files) {
     if (file == "-") {
       scripts.push_back(script::ReadScript(in, "-"));
+      continue;
+    }
+    // A folder opens as a stream that reads nothing: it would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+      err << file << ": is a folder, not a script\n";
+      unreadable = true;
       continue;
     }
     std::ifstream f(file, std::ios::binary);
