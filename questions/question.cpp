@@ -72,6 +72,9 @@ void Question::PrepareStandard(const automation::Ref<spreadsheet::Application>& 
 
 void Question::Prologue() {
   ComplementCourant_ = std::make_shared<data::ComplementInfo>();
+  // A retest judges the work as it stands: nothing of an earlier verdict carries over.
+  CodeErreur_.clear();
+  BravoNuance_ = false;
 }
 
 void Question::TesteEnRapportantTout() {

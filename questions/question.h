@@ -75,7 +75,7 @@ class Question : public automation::Object {
                        const std::optional<std::string>& isPathModele,
                        std::string_view classe_rapport);
 
-  // The test prologue: a new, empty complement list. The code and the nuance are kept.
+  // The test prologue: a new, empty complement list, no code and no nuance.
   void Prologue();
   // The standard test handler: type mismatch, invalid argument and overflow give "AA" and the
   // test returns; any other failure is reported as this class's "TestePoint".

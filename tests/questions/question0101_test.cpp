@@ -71,14 +71,6 @@ TEST_F(Question0101, TheBoxesAreReadFromAnotherSheetAndTheLearnersSheetComesBack
   EXPECT_TRUE(FormProtected());
 }
 
-TEST_F(Question0101, ACodeStaysWhenTheAnswerIsPutRight) {
-  Step(101);
-  Tick({xlOn, xlOn, xlOff, xlOn});
-  EXPECT_EQ(Judge(), Code("B"));
-  Learner().ClickCheckBox(Box(2), xlOff);
-  EXPECT_EQ(Judge(), Code("B"));
-}
-
 TEST_F(Question0101, AMissingBoxIsReportedAndLeavesTheFormUnprotected) {
   Step(101);
   Learner().ClickCheckBox(Box(2), xlOn);
@@ -91,8 +83,8 @@ TEST_F(Question0101, AMissingBoxIsReportedAndLeavesTheFormUnprotected) {
   const auto e = Failure([&] { Correct(); });
   EXPECT_EQ(e.Number(), errc::ApplicationDefined);
   EXPECT_TRUE(e.Source().starts_with(Report("Question0101", "TestePoint", "")));
-  // The earlier code stays.
-  EXPECT_EQ(module_->CauseErreur(), "B");
+  // The failed test leaves no verdict, not even the earlier one.
+  EXPECT_EQ(module_->CauseErreur(), "");
   EXPECT_FALSE(FormProtected());
 }
 

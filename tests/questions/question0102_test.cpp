@@ -48,15 +48,5 @@ TEST_F(Question0102, ThePaneLeftHiddenGivesA) {
   EXPECT_EQ(Code(), "A");
 }
 
-TEST_F(Question0102, ACodeStaysUntilTheNextStepStarts) {
-  Step(102);
-  EXPECT_EQ(Code(), "A");
-  Learner().TaskPane(true);
-  EXPECT_EQ(Code(), "A");
-  Step(102);
-  Learner().TaskPane(true);
-  EXPECT_EQ(Code(), "");
-}
-
 }  // namespace
 }  // namespace engine_test

@@ -47,13 +47,5 @@ TEST_F(Question0104, TheSecondSheetCountsUnderItsNewName) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0104, ACodeStaysWhenTheLearnerPutsItRight) {
-  Step(104);
-  EXPECT_EQ(Judge(), Code("A"));
-  Learner().ActivateSheet(2);
-  Learner().Select("IV65536");
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

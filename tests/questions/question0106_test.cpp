@@ -44,17 +44,6 @@ TEST_F(Question0106, AnotherTextIsHandedBackAsTyped) {
   }
 }
 
-TEST_F(Question0106, TheNuanceStaysForTheLifeOfTheStep) {
-  Step(106);
-  Learner().Type("A14", kSentence);
-  EXPECT_EQ(Judge(), Bravo("C"));
-  Learner().Type("A14", "Toute anomalie");
-  EXPECT_EQ(Judge(), (Outcome{false, "B", true, {"Toute anomalie"}}));
-  // The next step starts without it.
-  Step(106);
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 TEST_F(Question0106, AnErrorValueIsAGeneralError) {
   Step(106);
   Learner().Type("A14", "#DIV/0!");

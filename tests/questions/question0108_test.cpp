@@ -93,15 +93,5 @@ TEST_F(Question0108, AFormOfTheListWhoseNameIsGoneGivesTheErrorCode) {
   }
 }
 
-TEST_F(Question0108, TheNuanceStaysForTheLifeOfTheStep) {
-  Play("=PRODUIT(B5;C5)", "=PRODUIT(B6;C6)");
-  EXPECT_EQ(Judge(), Bravo("I"));
-  // A right answer without PRODUCT writes no code.
-  Learner().Type("D6", "=B6*C6");
-  EXPECT_EQ(Judge(), Bravo("I"));
-  Learner().Type("D6", "");
-  EXPECT_EQ(Judge(), Bravo("E"));
-}
-
 }  // namespace
 }  // namespace engine_test

@@ -68,13 +68,5 @@ TEST_F(Question0109, FormulasThenFormatsThenTheRowBelow) {
   }
 }
 
-TEST_F(Question0109, TheNuanceStaysForTheLifeOfTheStep) {
-  Step(109);
-  Learner().FillDown("D6:D10");
-  EXPECT_EQ(Judge(), Bravo("B"));
-  Learner().FillDown("D10:D11");
-  EXPECT_EQ(Judge(), Bravo("D"));
-}
-
 }  // namespace
 }  // namespace engine_test

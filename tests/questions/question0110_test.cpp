@@ -83,15 +83,7 @@ TEST_F(Question0110, TheReferenceTotalTakesWhatReadsAsANumber) {
   }
 }
 
-TEST_F(Question0110, TheNuanceStaysForTheLifeOfTheStep) {
-  Step(110);
-  Learner().Type("D11", "=SOMME(D5:D10)");
-  EXPECT_EQ(Judge(), Bravo("F"));
-  Learner().Type("D11", "=SOMME(D5:D9)");
-  EXPECT_EQ(Judge(), Bravo("D"));
-}
-
-TEST_F(Question0110, AClosedWorkbookIsReportedAndTheCodeStays) {
+TEST_F(Question0110, AClosedWorkbookIsReportedAndLeavesNoCode) {
   // The module's structure check stops a test without the workbook: the question is driven
   // directly here.
   Step(110);
@@ -106,7 +98,7 @@ TEST_F(Question0110, AClosedWorkbookIsReportedAndTheCodeStays) {
   const auto e = Failure([&] { question->TestePoint(); });
   EXPECT_EQ(e.Number(), automation::errc::SubscriptOutOfRange);
   EXPECT_TRUE(e.Source().starts_with(Report("Question0110", "TestePoint", "")));
-  EXPECT_EQ(question->CauseErreur(), "B");
+  EXPECT_EQ(question->CauseErreur(), "");
 }
 
 }  // namespace

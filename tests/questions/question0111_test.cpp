@@ -81,13 +81,6 @@ TEST_F(Question0111, TheSeparatorsAreTheUsersOwn) {
   EXPECT_EQ(Judge(), Code("A"));
 }
 
-TEST_F(Question0111, ACodeStaysWhenTheFormatIsPutRight) {
-  Step(111);
-  EXPECT_EQ(Judge(), Code("A"));
-  FormatLocal({{"C5:C10", "# ##0"}, {"D5:D11", "# ##0"}});
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 TEST_F(Question0111, ASeparatorLongerThanOneCharacterFailsPrepareAfterTheWorkbookOpened) {
   // The module reads the settings when it starts the application: they change afterwards.
   Step(111);

@@ -59,12 +59,5 @@ TEST_F(Question0112, AnErrorValueInTheCellsIsAGeneralError) {
   EXPECT_EQ(Judge(), (Outcome{true, "AA"}));
 }
 
-TEST_F(Question0112, ACodeStaysWhenTheAlignmentIsPutRight) {
-  Step(112);
-  EXPECT_EQ(Judge(), Code("A"));
-  Align(Learner(), "A5:A10", xlRight);
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

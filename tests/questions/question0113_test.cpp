@@ -68,12 +68,5 @@ TEST_F(Question0113, TheTitleThenTheRangesAroundItThenTheSize) {
   PlayEach(113, attempts);
 }
 
-TEST_F(Question0113, ACodeStaysWhenTheFontIsPutRight) {
-  Step(113);
-  EXPECT_EQ(Judge(), Code("A"));
-  Font(Learner(), "A1", "Verdana", 16);
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

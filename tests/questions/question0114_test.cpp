@@ -90,12 +90,5 @@ TEST_F(Question0114, ATitleOfSpacesOnlyPasses) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0114, ACodeStaysWhenTheTitleIsPutRight) {
-  Step(114);
-  EXPECT_EQ(Judge(), Code("A"));
-  BoldItalicRed(Learner());
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

@@ -161,12 +161,5 @@ TEST_F(Question0115, AMixedFontSkipsTheFontStep) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0115, ACodeStaysWhenE3IsCleared) {
-  Step(115);
-  EXPECT_EQ(Judge(), Code("B"));
-  ClearE3(Learner());
-  EXPECT_EQ(Judge(), Code("B"));
-}
-
 }  // namespace
 }  // namespace engine_test

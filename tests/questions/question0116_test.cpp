@@ -94,13 +94,5 @@ TEST_F(Question0116, TheFirstSheetIsReadWhicheverSheetIsActive) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0116, ACodeStaysWhenTheFillIsPutRight) {
-  Step(116);
-  EXPECT_EQ(Judge(), Code("A"));
-  Fill(Learner(), "A1:G1");
-  Verdana(Learner());
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

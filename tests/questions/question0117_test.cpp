@@ -69,12 +69,5 @@ TEST_F(Question0117, TheFirstSheetIsReadWhicheverSheetIsActive) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0117, ACodeStaysWhenTheFrameIsPutRight) {
-  Step(117);
-  EXPECT_EQ(Judge(), Code("A"));
-  Learner().FormatBorders("A1:G1", kOutline, {.line_style = xlContinuous});
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

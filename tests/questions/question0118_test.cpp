@@ -58,12 +58,5 @@ TEST_F(Question0118, TheFoldersCompareWithoutRegardToLetterCase) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-TEST_F(Question0118, ACodeStaysWhenTheWorkbookIsSaved) {
-  Step(118);
-  EXPECT_EQ(Judge(), Code("A"));
-  Learner().Save();
-  EXPECT_EQ(Judge(), Code("A"));
-}
-
 }  // namespace
 }  // namespace engine_test

@@ -26,8 +26,8 @@ TEST_F(Question0119, OnlyTheActiveWorkbookIsRead) {
   Learner().NewWorkbook();
   EXPECT_EQ(Judge(), Code("A"));
   Learner().ActivateWorkbook("Expédition.xls");
-  // The code stays; the date is read all the same.
-  EXPECT_EQ(Judge(), Code("A"));
+  // The practice workbook was printed.
+  EXPECT_EQ(Judge(), Code(""));
 }
 
 TEST_F(Question0119, NoActiveWorkbookGivesAWithoutAReport) {

@@ -155,13 +155,5 @@ TEST_F(Question0122, AfterAPassingTestTheNextStepStillRemovesTheFolder) {
   EXPECT_EQ(Judge(), Code("D"));
 }
 
-TEST_F(Question0122, ACodeStaysWhenTheWorkIsPutRight) {
-  Step(122);
-  EXPECT_EQ(Judge(), Code("D"));
-  Learner().MakeFolder(kEssai);
-  Learner().SaveAs(kApplication);
-  EXPECT_EQ(Judge(), Code("D"));
-}
-
 }  // namespace
 }  // namespace engine_test

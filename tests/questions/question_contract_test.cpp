@@ -153,6 +153,7 @@ class Probe final : public Question {
       : Question(system, "Question0199"), checks_(std::move(checks)) {}
 
   void Write(std::string code) { EcritCode(std::move(code)); }
+  void Nuance() { BravoNuance_ = true; }
   void AddComplement(const std::string& text) { ComplementCourant_->add(text); }
 
  private:
@@ -174,7 +175,7 @@ TEST_F(QuestionContract, TheStandardHandlerTurnsConversionFailuresIntoAA) {
   }
 }
 
-TEST_F(QuestionContract, TheStandardHandlerReportsOtherFailuresAndKeepsTheCode) {
+TEST_F(QuestionContract, TheStandardHandlerReportsOtherFailuresAndLeavesNoCode) {
   int run = 0;
   auto q = std::make_shared<Probe>(system(), [&run](Probe& p) {
     if (++run == 1) {
@@ -190,14 +191,16 @@ TEST_F(QuestionContract, TheStandardHandlerReportsOtherFailuresAndKeepsTheCode) 
             "DLL D52807 - CLASSE Question0199\n\r - SERVICE TestePoint - OBJET Microsoft Office "
             "Excel");
   EXPECT_EQ(e.Description(), "no such sheet");
-  EXPECT_EQ(q->CauseErreur(), "B");
+  // The earlier test's code does not stand for this one.
+  EXPECT_EQ(q->CauseErreur(), "");
 }
 
-TEST_F(QuestionContract, EachTestStartsANewComplementListButKeepsTheCode) {
+TEST_F(QuestionContract, EachTestStartsWithANewComplementListNoCodeAndNoNuance) {
   int run = 0;
   auto q = std::make_shared<Probe>(system(), [&run](Probe& p) {
     if (++run == 1) {
-      p.Write("B");
+      p.Write("F");
+      p.Nuance();
       p.AddComplement("=B5+C5");
     }
   });
@@ -205,11 +208,26 @@ TEST_F(QuestionContract, EachTestStartsANewComplementListButKeepsTheCode) {
   auto first = q->ComplementInfo();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->count(), 1);
+  EXPECT_EQ(q->CauseErreur(), "F");
+  EXPECT_EQ(q->BravoNuance(), automation::VbTrue);
 
+  // The second test finds nothing wrong: nothing of the first one's verdict is left.
   q->TestePoint();
   EXPECT_FALSE(q->ComplementInfo().Is(first));
   EXPECT_EQ(q->ComplementInfo()->count(), 0);
-  EXPECT_EQ(q->CauseErreur(), "B");
+  EXPECT_EQ(q->CauseErreur(), "");
+  EXPECT_EQ(q->BravoNuance(), VbFalse);
+}
+
+TEST_F(QuestionContract, AnAAIsGoneOnceTheNextTestRunsThrough) {
+  int run = 0;
+  auto q = std::make_shared<Probe>(system(), [&run](Probe&) {
+    if (++run == 1) automation::RaiseRuntime(errc::TypeMismatch);
+  });
+  q->TestePoint();
+  EXPECT_EQ(q->CauseErreur(), "AA");
+  q->TestePoint();
+  EXPECT_EQ(q->CauseErreur(), "");
 }
 
 TEST_F(QuestionContract, FermerDropsTheListsButNotTheOutcome) {
