@@ -8,15 +8,11 @@
 
 #include "host/course/course.h"
 #include "host/demo/demo.h"
+#include "host/location/content_location.h"
 #include "host/play/play.h"
 #include "platform/runtime/convert.h"
 
 namespace {
-
-std::filesystem::path DataFolder(const char* variable, const char* built_in) {
-  const char* from_environment = std::getenv(variable);
-  return from_environment && *from_environment ? from_environment : built_in;
-}
 
 // "2004-03-03" as a serial date; none when it is no date.
 std::optional<double> ParseDay(const std::string& text) {
@@ -35,7 +31,8 @@ std::optional<double> ParseDay(const std::string& text) {
 
 int main(int argc, char** argv) {
   CLI::App app{"d52807: the Excel 2003 course of the exercise module D52807, in a terminal"};
-  app.set_version_flag("--version", std::string("d52807 ") + D52807_VERSION);
+  app.set_version_flag("--version",
+                       std::string("d52807 ") + D52807_VERSION + " (" + D52807_BUILD_TYPE + ")");
   app.require_subcommand(1);
   app.fallthrough();
 
@@ -79,15 +76,17 @@ int main(int argc, char** argv) {
   options.printer = !no_printer;
   options.drive = drive;
   options.keep = keep;
-  options.workbooks = DataFolder("D52807_WORKBOOKS", D52807_WORKBOOKS_DIR);
   const bool terminal = ::isatty(STDOUT_FILENO);
 
   try {
+    const auto content =
+        host::location::FindContent(std::getenv(host::location::kDataDirVariable),
+                                    host::location::ProgramFile(), D52807_DATA_FROM_PROGRAM);
+    options.workbooks = content.workbooks;
     if (play->parsed()) {
       return host::play::PlayFiles(files, options, terminal, std::cin, std::cout, std::cerr);
     }
-    auto texts = host::texts::Catalogue::LoadLanguage(DataFolder("D52807_TEXTS", D52807_TEXTS_DIR),
-                                                      language);
+    auto texts = host::texts::Catalogue::LoadLanguage(content.texts, language);
     if (course->parsed()) {
       host::course::CourseOptions c;
       c.session = options;
@@ -97,11 +96,9 @@ int main(int argc, char** argv) {
       return host::course::RunCourse(c, texts, std::cin, std::cout);
     }
     (void)demo;
-    const auto scenarios =
-        host::demo::FindScenarios(DataFolder("D52807_SCENARIOS", D52807_SCENARIOS_DIR), language);
+    const auto scenarios = host::demo::FindScenarios(content.scenarios, language);
     if (scenarios.empty()) {
-      std::cerr << "d52807: no scenario in "
-                << DataFolder("D52807_SCENARIOS", D52807_SCENARIOS_DIR).string() << "\n";
+      std::cerr << "d52807: no scenario in " << content.scenarios.string() << "\n";
       return host::play::kScriptError;
     }
     return host::demo::RunDemo(scenarios, options, texts, terminal, std::cout, std::cerr);

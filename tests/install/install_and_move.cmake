@@ -1,0 +1,74 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build BUILD (configuration CONFIG) into a prefix below WORK, moves the prefix
+# and plays the course's demo from there; then moves the content away and checks that the
+# program says where it looked, and that D52807_DATA_DIR leads it to the content's new place.
+#   VERSION   the project's version, which --version shows
+#   MAN_PAGE  ON when the build writes the man page
+#   SCENARIO  a shipped scenario that passes
+
+file(REMOVE_RECURSE ${WORK})
+set(first ${WORK}/first)
+set(moved ${WORK}/moved)
+set(program ${moved}/bin/d52807)
+
+# Runs the installed program; sets rc, out and err. ARGN: environment settings, "--", arguments.
+function(run)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "ENV;ARGS")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=D52807_DATA_DIR ${arg_ENV}
+                          ${program} ${arg_ARGS}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(fail what)
+  message(FATAL_ERROR "${what}\n--- exit status: ${rc}\n--- standard output:\n${out}\n"
+                      "--- standard error:\n${err}")
+endfunction()
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --config ${CONFIG} --prefix ${first}
+                OUTPUT_QUIET RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  fail("cmake --install failed")
+endif()
+
+set(installed bin/d52807 share/doc/d52807/README.md share/d52807/texts/fr.json
+    share/d52807/scenarios/101-1-right.scn share/d52807/workbooks/X52807.xls
+    share/d52807/workbooks/05280704.xls)
+if(MAN_PAGE)
+  list(APPEND installed share/man/man1/d52807.1)
+endif()
+foreach(file IN LISTS installed)
+  if(NOT EXISTS ${first}/${file})
+    fail("not installed: ${file}")
+  endif()
+endforeach()
+
+file(RENAME ${first} ${moved})
+
+run(ARGS --version)
+if(NOT rc EQUAL 0 OR NOT out STREQUAL "d52807 ${VERSION} (${CONFIG})\n")
+  fail("--version does not tell the version and the build type")
+endif()
+
+run(ARGS demo)
+if(NOT rc EQUAL 0)
+  fail("the demo played from the moved prefix failed")
+endif()
+message(STATUS "demo played from ${moved}")
+
+# Without its content, the program names the folder it looked in.
+file(RENAME ${moved}/share/d52807 ${WORK}/content)
+run(ARGS play ${SCENARIO})
+string(FIND "${err}" "${moved}/share/d52807 is missing" named)
+if(NOT rc EQUAL 2 OR named EQUAL -1)
+  fail("no clear error without the content folder")
+endif()
+
+run(ENV D52807_DATA_DIR=${WORK}/content ARGS play ${SCENARIO})
+if(NOT rc EQUAL 0)
+  fail("D52807_DATA_DIR did not lead to the content")
+endif()
+
+file(REMOVE_RECURSE ${WORK})
