@@ -28,8 +28,6 @@ struct Attendu {
   std::int32_t fond;
   // The codes of its four steps.
   const char* codes[4];
-  // Whether the test goes on to the cell's third step when its font step does not run.
-  bool suite_sans_police;
 };
 
 // E3 cleared of every format; A3 and D11 with the formats they were delivered with.
@@ -44,8 +42,7 @@ constexpr Attendu kCellules[] = {
      xlPatternNone,
      xlColorIndexNone,
      xlColorIndexNone,
-     {"B", "B", "B", "B"},
-     true},
+     {"B", "B", "B", "B"}},
     {"A3",
      xlCenter,
      std::nullopt,
@@ -56,8 +53,7 @@ constexpr Attendu kCellules[] = {
      xlSolid,
      17,
      13,
-     {"A", "A", "A", "B"},
-     false},
+     {"A", "A", "A", "B"}},
     {"D11",
      xlBottom,
      13.5,
@@ -68,8 +64,7 @@ constexpr Attendu kCellules[] = {
      xlPatternNone,
      xlColorIndexNone,
      xlColorIndexNone,
-     {"A", "A", "A", "A"},
-     false},
+     {"A", "A", "A", "A"}},
 };
 
 // Step 115: the formats of three cells of the second sheet, four steps a cell, the first
@@ -91,12 +86,7 @@ class Question0115 final : public Question {
     });
   }
 
-  // The plain style's names in the English and the French application. No font bears them,
-  // so the step runs for a cell in one font; a cell mixing fonts reads Null and skips it.
-  bool PoliceExaminee(Range& c) const {
-    return Differe(c.Font()->Name(), "Regular") && Differe(c.Font()->Name(), "Normal");
-  }
-
+  // A cell whose characters mix fonts reads a Null name: no difference, as any other Null.
   bool Police(Range& c) const {
     auto f = c.Font();
     return UnEcart({
@@ -131,16 +121,11 @@ class Question0115 final : public Question {
     });
   }
 
-  // False when the test ends with this cell: a step failed (its code written) or the font
-  // step did not run for a cell after which the test stops.
+  // False when a step failed: its code is written and the test ends.
   bool Examine(const Attendu& a) {
     auto c = Classeur(std::string(kExpedition))->Sheets()->Item(2)->Range(a.adresse);
     if (Disposition(*c, a)) return Echec(a.codes[0]);
-    if (PoliceExaminee(*c)) {
-      if (Police(*c)) return Echec(a.codes[1]);
-    } else if (!a.suite_sans_police) {
-      return false;
-    }
+    if (Police(*c)) return Echec(a.codes[1]);
     if (CouleurEtBordGauche(*c, a)) return Echec(a.codes[2]);
     if (BordsEtFond(*c, a)) return Echec(a.codes[3]);
     return true;

@@ -138,27 +138,62 @@ TEST_F(Question0115, TwoSizesInOneCellAreNoDifference) {
   EXPECT_EQ(Judge(), Code(""));
 }
 
-// A cell whose characters mix fonts reads no font name: its font step does not run. After
-// E3 the test goes on; after A3 it ends there, D11 unread.
-TEST_F(Question0115, AMixedFontSkipsTheFontStep) {
-  Step(115);
-  ClearE3(Learner());
-  Learner().FormatFont("marseille!E3", {.strikethrough = true});
-  Learner().FormatCharacters("marseille!E3", 1, 2, {.name = "Verdana"});
-  EXPECT_EQ(Judge(), Code(""));
-
-  Step(115);
-  ClearE3(Learner());
-  Learner().FormatCharacters("marseille!E3", 1, 2, {.name = "Verdana"});
-  Learner().FormatFill("marseille!E3", {.color_index = 6, .pattern = xlSolid});
-  EXPECT_EQ(Judge(), Code("B"));
-
-  Step(115);
-  ClearE3(Learner());
-  Learner().FormatCharacters("marseille!A3", 1, 2, {.name = "Verdana", .size = 12});
-  Learner().FormatFill("marseille!A3", {.color_index = xlColorIndexNone});
-  Learner().SetRowHeight("marseille!11:11", 15);
-  EXPECT_EQ(Judge(), Code(""));
+// A cell whose characters mix fonts reads no font name: no difference by itself, and its
+// font step still judges the other font properties; the steps after it run as for any cell.
+TEST_F(Question0115, AMixedFontIsNoDifferenceAndEveryStepStillRuns) {
+  const auto two_in_verdana = [](Person l, const char* cell) {
+    l.FormatCharacters(cell, 1, 2, {.name = "Verdana"});
+  };
+  const Attempt attempts[] = {
+      {"E3 in two fonts",
+       [&](Person l) {
+         ClearE3(l);
+         two_in_verdana(l, "marseille!E3");
+       },
+       ""},
+      {"E3 in two fonts, struck through",
+       [&](Person l) {
+         ClearE3(l);
+         l.FormatFont("marseille!E3", {.strikethrough = true});
+         two_in_verdana(l, "marseille!E3");
+       },
+       "B"},
+      {"E3 in two fonts, filled",
+       [&](Person l) {
+         ClearE3(l);
+         two_in_verdana(l, "marseille!E3");
+         l.FormatFill("marseille!E3", {.color_index = 6, .pattern = xlSolid});
+       },
+       "B"},
+      {"A3 in two fonts and two sizes",
+       [&](Person l) {
+         ClearE3(l);
+         l.FormatCharacters("marseille!A3", 1, 2, {.name = "Verdana", .size = 12});
+       },
+       ""},
+      {"A3 in two fonts, its fill removed",
+       [&](Person l) {
+         ClearE3(l);
+         two_in_verdana(l, "marseille!A3");
+         l.FormatFill("marseille!A3", {.color_index = xlColorIndexNone});
+       },
+       "B"},
+      {"A3 in two fonts, underlined",
+       [&](Person l) {
+         ClearE3(l);
+         two_in_verdana(l, "marseille!A3");
+         l.FormatFont("marseille!A3", {.underline = xlUnderlineStyleSingle});
+       },
+       "A"},
+      {"A3 in two fonts, row 11 15 points high",
+       [&](Person l) {
+         ClearE3(l);
+         two_in_verdana(l, "marseille!A3");
+         l.SetRowHeight("marseille!11:11", 15);
+       },
+       "A"},
+  };
+  PlayEach(115, attempts);
 }
 
 }  // namespace
