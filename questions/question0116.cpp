@@ -50,10 +50,9 @@ class Question0116 final : public Question {
       return;
     }
 
+    // A title in mixed fonts reads a Null name, which is not Verdana either.
     feuille = Feuille();
-    if (IsTrue(automation::NotEqual(feuille->Range("A1")->Font()->Name(), "Verdana", Regional()))) {
-      EcritCode("B");
-    }
+    if (!Egal(feuille->Range("A1")->Font()->Name(), "Verdana")) EcritCode("B");
   }
 };
 

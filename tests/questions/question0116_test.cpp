@@ -82,6 +82,20 @@ TEST_F(Question0116, TheBlockThenItsNeighboursThenTheFont) {
          l.FormatFont("A1", {.name = "verdana"});
        },
        "B"},
+      // A title in two fonts reads no font name.
+      {"A1 in Verdana, some characters in another font",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         Verdana(l);
+         l.FormatCharacters("A1", 1, 3, {.name = "Tahoma"});
+       },
+       "B"},
+      {"A1 in Arial and Tahoma",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         l.FormatCharacters("A1", 5, 4, {.name = "Tahoma"});
+       },
+       "B"},
   };
   PlayEach(116, attempts);
 }
