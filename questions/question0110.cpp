@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ class Question0110 final : public Question {
       return;
     }
     const float attendu = TotalAttendu();
-    if (Differe(total->Value(), static_cast<double>(attendu))) {
+    // A value that is no number fails here as the comparison with a number does: "AA".
+    if (!EgalAuTotal(automation::ToDouble(total->Value(), Regional()), attendu)) {
       EcritCode("D");
       return;
     }
@@ -57,14 +59,24 @@ class Question0110 final : public Question {
     BravoNuance_ = true;
   }
 
+  // The single-precision total and the sheet's own, in double precision, part by rounding
+  // alone: up to a millionth of the total, or a millionth near 0. Whole quantities under a
+  // million are judged exactly all the same, as they differ by 1 at least.
+  static bool EgalAuTotal(double valeur, float attendu) {
+    const double total = attendu;
+    return std::abs(valeur - total) <= 1e-6 * std::max(std::abs(total), 1.0);
+  }
+
   // The numeric values of D5:D10 added up in single precision. Unlike the sheet's SUM, an
   // empty cell counts as 0 and a text that reads as a number counts as that number; an error
-  // value or another text is left out.
+  // value, another text or a logical value (which the sheet's SUM leaves out as well) is left
+  // out.
   float TotalAttendu() const {
     float somme = 0;
     for (int r = 5; r <= 10; ++r) {
       const std::string adresse = "D" + std::to_string(r);
-      if (automation::IsNumeric(PremiereFeuille()->Range(adresse)->Value(), Regional())) {
+      const auto valeur = PremiereFeuille()->Range(adresse)->Value();
+      if (!valeur.IsBoolean() && automation::IsNumeric(valeur, Regional())) {
         const double ajout =
             automation::ToDouble(PremiereFeuille()->Range(adresse)->Value(), Regional());
         somme = automation::ToSingle(Variant(static_cast<double>(somme) + ajout), Regional());

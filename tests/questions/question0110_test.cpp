@@ -34,6 +34,9 @@ TEST_F(Question0110, TheCellIsJudgedInOrder) {
       {"=D5/0", Code("C")},
       {"=SOMME(D5:D9)", Code("D")},
       {"=SOMME(D5:D10)+1", Code("D")},
+      // Closer than a whole unit, but still far more than any rounding.
+      {"=SOMME(D5:D10)+0,01", Code("D")},
+      {"=SOMME(D5:D10)-0,01", Code("D")},
       {"=SOMME(D5:D10)", Bravo("F")},
       {"=somme(d5:d10)", Bravo("F")},
       {"=D5+D6+D7+D8+D9+D10", Bravo("F")},
@@ -56,7 +59,7 @@ TEST_F(Question0110, TheCellIsJudgedInOrder) {
   }
 }
 
-TEST_F(Question0110, TheReferenceTotalTakesWhatReadsAsANumber) {
+TEST_F(Question0110, TheReferenceTotalTakesWhatReadsAsANumberButNoLogicalValue) {
   struct Case {
     const char* what;
     std::function<void(Person)> change;
@@ -69,10 +72,32 @@ TEST_F(Question0110, TheReferenceTotalTakesWhatReadsAsANumber) {
       // The sheet's SUM leaves the text out, the reference total does not.
       {"a number as text", [](Person l) { l.Type("D8", "'12"); }, Code("D")},
       {"an error value", [](Person l) { l.Type("D8", "#N/A"); }, Code("C")},
-      // The reference total is kept in single precision and compared exactly: with a decimal
-      // quantity it misses the sheet's own total.
-      {"a decimal", [](Person l) { l.Type("D8", "0,1"); }, Code("D")},
+      // The sheet's SUM leaves a logical value out, and so does the reference total.
+      {"a logical value", [](Person l) { l.Type("D8", "VRAI"); }, Bravo("F")},
+      {"a logical value from a formula", [](Person l) { l.Type("D8", "=1<2"); }, Bravo("F")},
+      // The reference total is kept in single precision: it meets the sheet's own total
+      // within that rounding.
+      {"a decimal", [](Person l) { l.Type("D8", "0,1"); }, Bravo("F")},
+      {"decimals",
+       [](Person l) {
+         l.Type("D8", "0,1");
+         l.Type("D9", "0,2");
+       },
+       Bravo("F")},
       {"a half", [](Person l) { l.Type("D8", "0,5"); }, Bravo("F")},
+      {"all decimals",
+       [](Person l) {
+         for (const char* cell : {"D5", "D6", "D7", "D8", "D9", "D10"})
+           l.Type(cell, "1234,567");
+       },
+       Bravo("F")},
+      {"a total near 0",
+       [](Person l) {
+         for (const char* cell : {"D5", "D6", "D7", "D8", "D9"})
+           l.Clear(cell, tableur::app::ClearKind::Contents);
+         l.Type("D10", "0,3");
+       },
+       Bravo("F")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
