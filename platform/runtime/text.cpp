@@ -1,8 +1,9 @@
 #include "platform/runtime/text.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
@@ -33,7 +34,8 @@ template <class F>
 std::string MapCase(std::string_view s, F map) {
   std::string out;
   out.reserve(s.size());
-  for (char32_t c : Decode(s)) AppendUtf8(out, map(c));
+  for (char32_t c : Decode(s))
+    AppendUtf8(out, map(c));
   return out;
 }
 
@@ -110,10 +112,49 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::size_t SequenceLength(std::string_view s, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  if (lead < 0x80) return 1;
+  std::size_t n = 0;
+  char32_t min = 0;
+  char32_t cp = 0;
+  if ((lead & 0xE0) == 0xC0) {
+    n = 2, min = 0x80, cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    n = 3, min = 0x800, cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    n = 4, min = 0x10000, cp = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (n > s.size() - at) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[at + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+std::size_t FirstInvalidUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = SequenceLength(s, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
 std::string Encode(std::u32string_view s) {
   std::string out;
   out.reserve(s.size());
-  for (char32_t c : s) AppendUtf8(out, c);
+  for (char32_t c : s)
+    AppendUtf8(out, c);
   return out;
 }
 

@@ -114,13 +114,22 @@ class Calculation::Context : public formula::EvaluationContext {
       def.constant = automation::CellError::Ref;
       return def;
     }
-    // A name that stands for a constant or a formula: its value.
+    // A name that stands for a constant or a formula: its value. A name met again while it is
+    // being evaluated ("boucle" = "=boucle+1") is a circular reference, and so is a chain of
+    // names deeper than any workbook needs, which would exhaust the stack.
+    if (evaluating_.size() >= kMaxNameDepth ||
+        std::find(evaluating_.begin(), evaluating_.end(), n) != evaluating_.end()) {
+      def.constant = formula::kCircularReference;
+      return def;
+    }
+    evaluating_.push_back(n);
     try {
       auto f = formula::Formula::Parse(n->refers_to);
       def.constant = formula::Evaluate(f, *this, formula::Site{sheet, {1, 1}});
     } catch (const automation::AutomationError&) {
       def.constant = automation::CellError::Name;
     }
+    evaluating_.pop_back();
     return def;
   }
   std::uint32_t Language() const override { return LanguageId(app_.language()); }
@@ -141,8 +150,12 @@ class Calculation::Context : public formula::EvaluationContext {
   }
 
  private:
+  static constexpr std::size_t kMaxNameDepth = 32;
+
   App& app_;
   const model::Workbook& book_;
+  // The names whose formulas are being evaluated, outermost first.
+  mutable std::vector<const model::DefinedName*> evaluating_;
 };
 
 Calculation::Calculation(App& app) : app_(app) {}

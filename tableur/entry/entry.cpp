@@ -1,5 +1,7 @@
 #include "tableur/entry/entry.h"
 
+#include "platform/runtime/automation_error.h"
+#include "platform/runtime/error_numbers.h"
 #include "platform/runtime/failure.h"
 #include "tableur/entry/readers.h"
 #include "tableur/formula/language.h"
@@ -44,6 +46,11 @@ bool StartsFormula(std::string_view typed) {
 Entry Read(std::string_view typed, std::uint32_t language, const automation::RegionalSettings& rs,
            std::string_view cell_format) {
   if (typed.empty()) return {};
+  if (!formula::FitsInACell(typed)) {
+    throw automation::AutomationError(
+        automation::errc::ApplicationDefined, "Microsoft Office Excel",
+        "Text values are limited to " + std::to_string(formula::kMaxCellText) + " characters.");
+  }
   if (IsTextFormat(cell_format)) return Constant(std::string(typed));
   if (typed.front() == '\'') return Constant(std::string(typed.substr(1)));
   const std::string_view trimmed = Trim(typed);

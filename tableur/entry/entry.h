@@ -26,7 +26,8 @@ struct Entry {
 // a percentage ("12%", "12,5 %"), a date ("3/3", "3/3/2004", "3-mars"), a time ("10:30"),
 // a Boolean (VRAI/FAUX, TRUE/FALSE), an error value ("#N/A"), a formula ("=SOMME(B5;C5)",
 // "+B5", "-B5"), a text after an apostrophe, and anything else a text as typed. A cell in the
-// text format "@" takes everything as a text. A formula with a fault fails with error 1004.
+// text format "@" takes everything as a text. A formula with a fault, and a text longer than
+// a cell holds, fail with error 1004.
 Entry Read(std::string_view typed, std::uint32_t language, const automation::RegionalSettings& rs,
            std::string_view cell_format = "General");
 

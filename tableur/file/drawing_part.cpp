@@ -80,16 +80,23 @@ std::string BodyText(const pugi::xml_node& body) {
   return text;
 }
 
+// A marker's cell (zero-based, on the grid) or offset; 0 when it holds anything else.
+std::int64_t MarkerValue(const pugi::xml_node& marker, std::string_view name, std::int64_t max) {
+  return ParseInteger(Child(marker, name).text().get(), -max, max).value_or(0);
+}
+
+constexpr std::int64_t kLargestOffset = std::int64_t{1} << 40;  // EMUs, far beyond the grid
+
 double AnchorLeft(const model::Sheet& sheet, const pugi::xml_node& marker) {
-  const auto column = std::atoi(Child(marker, "col").text().get());
-  const auto offset = std::atoll(Child(marker, "colOff").text().get());
-  return ColumnLeft(sheet, column, EmuToPoints(offset));
+  const auto column = MarkerValue(marker, "col", model::kColumnCount);
+  const auto offset = MarkerValue(marker, "colOff", kLargestOffset);
+  return ColumnLeft(sheet, static_cast<std::int32_t>(column), EmuToPoints(offset));
 }
 
 double AnchorTop(const model::Sheet& sheet, const pugi::xml_node& marker) {
-  const auto row = std::atoi(Child(marker, "row").text().get());
-  const auto offset = std::atoll(Child(marker, "rowOff").text().get());
-  return RowTop(sheet, row, EmuToPoints(offset));
+  const auto row = MarkerValue(marker, "row", model::kRowCount);
+  const auto offset = MarkerValue(marker, "rowOff", kLargestOffset);
+  return RowTop(sheet, static_cast<std::int32_t>(row), EmuToPoints(offset));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ std::optional<Variant> ParseValue(std::string_view text, Kind kind) {
       return std::nullopt;
     case Kind::Number: {
       double number = 0;
-      if (!ParseNumber(text, number)) return std::nullopt;
+      if (!ParseNumber(text, number) || std::fabs(number) > 2147483647.0) return std::nullopt;
       return Variant(static_cast<std::int32_t>(number));
     }
     case Kind::Text:
@@ -151,7 +151,9 @@ std::optional<double> ParseW3cDateTime(std::string_view text) {
       offset_minutes = (s[at] == '+' ? 1 : -1) * (oh * 60 + om);
     }
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 24 || minute > 59 || second >= 61) {
+  // Years as the platform's dates have them; the scanned seconds may be any number ("nan").
+  if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 ||
+      hour > 24 || minute < 0 || minute > 59 || !(second >= 0 && second < 61)) {
     return std::nullopt;
   }
   const double time = (hour * 3600 + minute * 60 + second - offset_minutes * 60) / 86400.0;

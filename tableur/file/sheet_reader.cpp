@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 
 #include "platform/runtime/automation_error.h"
@@ -35,7 +36,10 @@ class SheetReader {
     ForEachChild(Child(root, "cols"), "col", [&](pugi::xml_node col) { ReadColumns(col); });
     std::int64_t row_number = 0;
     ForEachChild(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
-      row_number = row.attribute("r") ? row.attribute("r").as_llong() : row_number + 1;
+      // A row without a number follows the last one; counting stops at the largest number.
+      const bool after_largest = row_number == std::numeric_limits<std::int64_t>::max();
+      row_number =
+          row.attribute("r") ? row.attribute("r").as_llong() : row_number + (after_largest ? 0 : 1);
       ReadRow(row, row_number);
     });
     ReadView(Child(Child(root, "sheetViews"), "sheetView"));
@@ -137,21 +141,22 @@ class SheetReader {
     const std::string_view text = v.text().get();
     if (type == "s") {
       if (!v) return;
-      double index = 0;
-      if (!ParseNumber(text, index) || index < 0) Fail("refers to a shared text that is no number");
-      const auto& shared = reading_.strings.At(static_cast<std::uint32_t>(index));
-      cell.value = shared.text;
+      const auto index = ParseInteger(text, 0, std::numeric_limits<std::uint32_t>::max());
+      if (!index)
+        Fail("refers to a shared text by \"" + std::string(text) + "\", which is no index");
+      const auto& shared = reading_.strings.At(static_cast<std::uint32_t>(*index));
+      cell.value = CellText(shared.text, ref);
       if (!shared.runs.empty()) LoadRuns(ref, shared, format.font);
     } else if (type == "inlineStr") {
-      cell.value = InlineText(Child(c, "is"));
+      cell.value = CellText(InlineText(Child(c, "is")), ref);
     } else if (type == "str") {
-      if (v) cell.value = UnescapeText(text);
+      if (v) cell.value = CellText(UnescapeText(text), ref);
     } else if (type == "b") {
       if (v) cell.value = text == "1" || text == "true";
     } else if (type == "e") {
       cell.value = ErrorValue(text);
     } else if (type == "d") {
-      if (auto serial = ParseW3cDateTime(text)) {
+      if (auto serial = ParseW3cDateTime(text); serial && formula::IsShowableDate(*serial)) {
         cell.value = *serial;
       } else if (v) {
         Fail("holds a date that cannot be read: " + std::string(text));
@@ -164,6 +169,15 @@ class SheetReader {
     }
 
     if (auto f = Child(c, "f")) cell.formula = ReadFormula(f, ref);
+  }
+
+  // A text longer than a cell holds would not survive the next save as it is.
+  std::string CellText(std::string text, CellRef ref) const {
+    if (!formula::FitsInACell(text)) {
+      Fail("holds in " + formula::FormatA1(formula::Area::Cell(ref.row, ref.column)) +
+           " a text longer than " + std::to_string(formula::kMaxCellText) + " characters");
+    }
+    return text;
   }
 
   void LoadRuns(CellRef ref, const SharedString& shared, const model::FontFormat& cell_font) {

@@ -1,6 +1,7 @@
 #include "tableur/file/sheet_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/text.h"
 #include "tableur/file/drawing_part.h"
+#include "tableur/file/file_error.h"
 #include "tableur/file/geometry.h"
 #include "tableur/file/open_xml.h"
 #include "tableur/file/xml.h"
@@ -43,6 +45,15 @@ std::string FormulaBody(const std::string& formula) {
 void WriteValue(pugi::xml_node c, const model::Value& value, bool formula,
                 SharedStringsWriter& strings, const std::vector<TextRun>* runs) {
   if (value.IsEmpty()) return;
+  // What the reader would refuse is never written: the save fails and the file stays as it was.
+  const auto refuse = [&](const char* what) {
+    throw FileError("the cell " + std::string(c.attribute("r").value()) + " holds " + what +
+                    ", which no workbook file can keep");
+  };
+  if (value.IsNumber() && !std::isfinite(value.Number())) refuse("a number that is none");
+  if (value.IsText() && !formula::FitsInACell(value.Text())) {
+    refuse("a text longer than a cell holds");
+  }
   if (value.IsNumber()) {
     c.append_child("v").text() = XmlNumber(value.Number()).c_str();
   } else if (value.IsBoolean()) {

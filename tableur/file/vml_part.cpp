@@ -2,6 +2,7 @@
 // notes.
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/spreadsheet/constants.h"
 #include "tableur/file/drawing_part.h"
@@ -219,7 +220,9 @@ std::vector<model::Shape> ReadVmlShapes(const std::string& part, std::string_vie
     std::string_view id = node.attribute("id").value();
     const std::string_view numbered = spid.empty() ? id : spid;
     if (numbered.starts_with("_x0000_s")) {
-      box.id = std::atoi(std::string(numbered.substr(8)).c_str()) - kShapeIdBase;
+      const auto number =
+          ParseInteger(numbered.substr(8), 0, std::numeric_limits<std::int32_t>::max());
+      box.id = static_cast<std::int32_t>(number.value_or(0) - kShapeIdBase);
     }
     // A shape with a name of its own bears it as its id; otherwise the number is all it has.
     box.name = spid.empty() ? std::string() : UnescapeText(id);

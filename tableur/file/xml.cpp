@@ -50,6 +50,14 @@ pugi::xml_document ParseXml(std::string_view part_name, std::string_view content
     throw FileError("the part " + std::string(part_name) + " is not well-formed XML (" +
                     result.description() + " at offset " + std::to_string(result.offset) + ")");
   }
+  // The parser takes UTF-8 bytes as they come; text that is not UTF-8 must not reach the model.
+  if (result.encoding == pugi::encoding_utf8) {
+    if (const auto at = automation::text::FirstInvalidUtf8(content); at != std::string_view::npos) {
+      throw FileError("the part " + std::string(part_name) +
+                      " is not well-formed XML (a byte that is not UTF-8 at offset " +
+                      std::to_string(at) + ")");
+    }
+  }
   if (!document.document_element()) {
     throw FileError("the part " + std::string(part_name) + " is empty");
   }
@@ -90,12 +98,24 @@ std::string UnescapeText(std::string_view text) {
   if (text.find("_x") == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
+  const auto unit_at = [&](std::size_t i) {
+    unsigned code = 0;
+    std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
+    return static_cast<char32_t>(code);
+  };
+  const auto is_high = [](char32_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+  const auto is_low = [](char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
   for (std::size_t i = 0; i < text.size();) {
     if (EscapeAt(text, i)) {
-      unsigned code = 0;
-      std::from_chars(text.data() + i + 2, text.data() + i + 6, code, 16);
-      automation::text::AppendUtf8(out, static_cast<char32_t>(code));
+      char32_t code = unit_at(i);
       i += 7;
+      if (is_high(code) && EscapeAt(text, i) && is_low(unit_at(i))) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (unit_at(i) - 0xDC00);
+        i += 7;
+      } else if (code == 0 || is_high(code) || is_low(code)) {
+        code = 0xFFFD;
+      }
+      automation::text::AppendUtf8(out, code);
     } else {
       out += text[i++];
     }
@@ -157,6 +177,18 @@ bool ParseNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min,
+                                         std::int64_t max) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min ||
+      value > max) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace tableur::file

@@ -3,14 +3,17 @@
 // XML parts through pugixml: parsing with the part's name in every failure, writing in the
 // compact form the packages use, and the escapes of text that XML cannot carry.
 
+#include <cstdint>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
 namespace tableur::file {
 
-// Parses a part; bad XML fails with FileError naming the part. Whitespace-only text is kept
-// where it is an element's only content: a cell may hold a single space.
+// Parses a part; bad XML, UTF-8 text that is not well formed included, fails with FileError
+// naming the part. Whitespace-only text is kept where it is an element's only content: a cell
+// may hold a single space.
 pugi::xml_document ParseXml(std::string_view part_name, std::string_view content);
 
 // The part's text, with its declaration and without indentation.
@@ -20,7 +23,9 @@ std::string WriteXml(const pugi::xml_document& document);
 pugi::xml_node NewRoot(pugi::xml_document& document, const char* name, const char* ns);
 
 // Text with the characters that XML 1.0 cannot hold (control characters) written as _xHHHH_,
-// as spreadsheet packages do; a literal "_xHHHH_" is itself escaped.
+// as spreadsheet packages do; a literal "_xHHHH_" is itself escaped. The escapes are UTF-16
+// units: a surrogate pair reads as one character, and what no text may hold (a lone surrogate,
+// U+0000) as U+FFFD.
 std::string EscapeText(std::string_view text);
 std::string UnescapeText(std::string_view text);
 
@@ -45,5 +50,7 @@ const char* XmlBool(bool value);
 std::string XmlNumber(double value);
 // Parses the whole text as a number; false on anything else.
 bool ParseNumber(std::string_view text, double& value);
+// The whole text as a whole number from `min` to `max`; nothing for anything else.
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
 }  // namespace tableur::file

@@ -71,6 +71,12 @@ double Checked(double d) {
   return d;
 }
 
+// A text no cell could hold is #VALUE!.
+std::string CellText(std::string s) {
+  if (!FitsInACell(s)) Throw(CellError::Value);
+  return s;
+}
+
 // Rounds as the application does: half away from zero, after cutting the binary noise below
 // 15 significant digits (2.675 rounds to 2.68).
 enum class Rounding { Nearest, Up, Down };
@@ -313,7 +319,7 @@ class Evaluator {
     switch (op) {
       case Operator::Concat: {
         std::string x = Text(a);
-        return x + Text(b);
+        return CellText(x + Text(b));
       }
       case Operator::Equal:
       case Operator::NotEqual:
@@ -568,7 +574,7 @@ class Evaluator {
         std::string out;
         for (std::uint32_t k = 0; k < argc; ++k)
           out += Text(ArgumentValue(c, k));
-        return value(std::move(out));
+        return value(CellText(std::move(out)));
       }
       case FunctionId::Len:
         return value(static_cast<double>(automation::text::Len(Text(ArgumentValue(c, 0)))));

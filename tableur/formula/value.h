@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -41,11 +42,20 @@ class Value {
   std::variant<std::monostate, double, std::string, bool, CellError> v_;
 };
 
+// The longest text a cell holds, in characters; a formula's longer text is #VALUE!.
+inline constexpr std::int32_t kMaxCellText = 32767;
+bool FitsInACell(std::string_view text);
+
+// The serials a date format can show, 0 to the last moment of 31 December 9999; others show
+// as "########" and read back as numbers, not Dates.
+bool IsShowableDate(double serial);
+
 // As Range.Value hands it out: Empty, Double, String, Boolean or an error value. A number
-// shown with a date format is a Date (`as_date`).
+// shown with a date format is a Date (`as_date`) when it is one the format can show.
 automation::Variant ToVariant(const Value& v, bool as_date = false);
-// As Range.Value takes it: every number type and dates become numbers; Null and objects
-// are not cell values and fail with error 13; an array takes its first element.
+// As Range.Value takes it: every number type and dates become numbers (#NUM! for an infinity
+// or a NaN, which no cell holds); Null and objects are not cell values and fail with error
+// 13; an array takes its first element.
 Value FromVariant(const automation::Variant& v);
 
 }  // namespace tableur::formula

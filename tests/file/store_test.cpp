@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,6 +121,27 @@ TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
       {"a number that is none", with_sheet_data(R"(<row r="2"><c r="A2"><v>douze</v></c></row>)")},
       {"an unknown error value",
        with_sheet_data(R"(<row r="2"><c r="A2" t="e"><v>#OUPS!</v></c></row>)")},
+      {"a row after the largest row number",
+       with_sheet_data(R"(<row r="9223372036854775807"/><row><c t="b"><v>1</v></c></row>)")},
+      {"a shared text of index 2^32",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="s"><v>4294967296</v></c></row>)")},
+      {"a shared text of index 1E+20",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="s"><v>1E+20</v></c></row>)")},
+      {"a shared text of index -1",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="s"><v>-1</v></c></row>)")},
+      {"a date of NaN seconds",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="d"><v>2004-03-03T10:30:nan</v></c></row>)")},
+      {"a date of -1E+300 seconds",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="d"><v>2004-03-03T10:30:-1E+300</v></c></row>)")},
+      {"a date of the year -999",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="d"><v>-999-01-01</v></c></row>)")},
+      {"a date before the first serial",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="d"><v>1899-12-01</v></c></row>)")},
+      {"a text longer than a cell holds",
+       with_sheet_data(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>)" + std::string(32768, 'a') +
+                       "</t></is></c></row>")},
+      {"a byte that is not UTF-8",
+       with_sheet_data("<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>\xC3(</t></is></c></row>")},
   };
   OpenXmlStore store;
   for (const auto& c : cases) {
@@ -130,6 +152,22 @@ TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
     EXPECT_EQ(fs::last_write_time(file_), before) << c.what;
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+}
+
+TEST_F(Store, TextsUpToTheCellLimitOpen) {
+  // The limit counts characters, not bytes: 32767 "é" take twice as many bytes.
+  for (const std::string& text : {std::string(32767, 'a'), [] {
+                                    std::string s;
+                                    for (int i = 0; i < 32767; ++i)
+                                      s += "é";
+                                    return s;
+                                  }()}) {
+    book_.Sheets()[0]->SetContent({3, 1}, text);
+    OpenXmlStore store;
+    store.Save(book_, file_, kDisplayName);
+    EXPECT_EQ(store.Load(file_, kDisplayName, settings_)->Sheets()[0]->Find({3, 1})->value,
+              model::Value(text));
+  }
 }
 
 TEST_F(Store, FormatsOfAWiderGridAreLeftBehind) {
@@ -244,6 +282,23 @@ TEST_F(Store, SavesThatCannotHappenChangeNothing) {
   ExpectApplicationFailureNaming([&] { store.Save(book_, file_, kDisplayName); },
                                  "a read-only file");
   EXPECT_EQ(ReadBytes(file_), bytes);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  // Nothing is written that the reader would refuse.
+  struct Case {
+    const char* what;
+    model::Value value;
+  };
+  const Case cases[] = {
+      {"a NaN", std::nan("")},
+      {"an infinity", -HUGE_VAL},
+      {"a text longer than a cell holds", std::string(32768, 'a')},
+  };
+  for (const auto& c : cases) {
+    book_.Sheets()[0]->SetContent({1, 1}, c.value);
+    ExpectApplicationFailureNaming([&] { store.Save(book_, file_, kDisplayName); }, c.what);
+    EXPECT_EQ(ReadBytes(file_), bytes) << c.what;
+  }
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
 }
 
