@@ -79,8 +79,17 @@ bool Module::AfficheApplication() {
 }
 
 bool Module::ApplicationRepond(bool biSansEchap) {
-  if (FenetrePrincipale() == 0 && !biSansEchap) EnvoieEchap(HandleLogiciel_);
-  return automation::Succeeds([this] { Tableur_->Windows()->Count(); });
+  const auto repond = [this] {
+    return automation::Succeeds([this] { Tableur_->Windows()->Count(); });
+  };
+  if (repond()) return true;
+  if (biSansEchap) return false;
+  // A learner left typing in a cell holds every call back: Escape ends the entry and drops
+  // what was half typed, as it does by hand.
+  const platform::HWND fenetre = FenetrePrincipale();
+  if (fenetre == 0) return false;
+  EnvoieEchap(fenetre);
+  return repond();
 }
 
 void Module::EnvoieEchap(platform::HWND handle) {

@@ -108,11 +108,35 @@ TEST_F(Closing, ABalloonChildThatWillNotCloseDoesNotHoldTheStepForever) {
   windows().Destroy(balloon);
 }
 
-TEST_F(Closing, AQuestionClosingWhileTheApplicationDoesNotAnswerIsStillReleased) {
+TEST_F(Closing, ALearnerLeftTypingInACellIsFreedWhenTheStepCloses) {
   Step(104);
   Learner().BeginEdit();
   module_->Fermer();
-  Learner().EndEdit();
+  EXPECT_FALSE(Learner().EditMode());
+  // The application answered after Escape: the step's workbook is closed and its file gone.
+  EXPECT_EQ(Excel()->Workbooks()->Count(), 0);
+  EXPECT_FALSE(Exists(kWork + "Expédition.xls"));
+}
+
+TEST_F(Closing, TheNextStepSetsUpAfterALearnerLeftTypingInACell) {
+  Step(104);
+  Learner().BeginEdit();
+  Step(105);
+  EXPECT_FALSE(Learner().EditMode());
+  EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
+  Correct();
+  EXPECT_EQ(module_->ErreurGenerale(), VbFalse);
+}
+
+TEST_F(Closing, AQuestionClosingWhileTheApplicationDoesNotAnswerIsStillReleased) {
+  Step(104);
+  // Two dialogs without a title, which the module does not close: one Escape takes only the
+  // top one away, and the application still refuses calls.
+  Learner().OpenDialog("");
+  Learner().OpenDialog("");
+  module_->Fermer();
+  EXPECT_EQ(Learner().OpenDialogCount(), 1);
+  Learner().PressKey("{ESC}");
   // Neither closed nor deleted...
   EXPECT_EQ(Excel()->Workbooks()->Count(), 1);
   EXPECT_TRUE(Exists(kWork + "Expédition.xls"));

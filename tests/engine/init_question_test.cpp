@@ -58,17 +58,23 @@ TEST_F(InitQuestion, WithTheHostsOwnApplicationLeavesItToTheHost) {
 }
 
 TEST_F(InitQuestion, WithAHiddenWindowQuitsTheOldInstanceAndStartsAnother) {
-  Step(104);
-  const auto old = application_;
-  const auto old_window = handle_;
-  Learner().Window(tableur::app::WindowAction::Hide);
+  // A learner left typing in a cell is freed by Escape first, so the old instance answers and
+  // quits all the same.
+  for (bool typing : {false, true}) {
+    SCOPED_TRACE(typing ? "left typing" : "idle");
+    Step(104);
+    const auto old = application_;
+    const auto old_window = handle_;
+    if (typing) Learner().BeginEdit();
+    Learner().Window(tableur::app::WindowAction::Hide);
 
-  Step(105);
-  EXPECT_FALSE(application_.Is(old));
-  EXPECT_NE(handle_, old_window);
-  EXPECT_TRUE(windows().IsWindowVisible(handle_));
-  EXPECT_FALSE(windows().Exists(old_window));
-  EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
+    Step(105);
+    EXPECT_FALSE(application_.Is(old));
+    EXPECT_NE(handle_, old_window);
+    EXPECT_TRUE(windows().IsWindowVisible(handle_));
+    EXPECT_FALSE(windows().Exists(old_window));
+    EXPECT_EQ(Excel()->ActiveWorkbook()->Name(), "Expédition.xls");
+  }
 }
 
 TEST_F(InitQuestion, AfterTheLearnerQuitTheApplicationStartsANewOne) {

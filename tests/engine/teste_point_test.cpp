@@ -38,6 +38,15 @@ TEST_F(TestePoint, AnApplicationThatRefusesCallsGivesAL) {
   EXPECT_EQ(Learner().OpenDialogCount(), 1);
 }
 
+TEST_F(TestePoint, ALearnerTypingInACellGivesALAndIsLeftTyping) {
+  Step(104);
+  Learner().BeginEdit();
+  Correct();
+  EXPECT_EQ(module_->ErreurGenerale(), VbTrue);
+  EXPECT_EQ(module_->CauseErreur(), "%AL");
+  EXPECT_TRUE(Learner().EditMode());
+}
+
 TEST_F(TestePoint, AFailingStructureCheckGivesAN) {
   Step(104);
   module_->Fermer();  // no question left for the check to read
