@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 
@@ -34,6 +35,13 @@ template <class F>
 std::string MapCase(std::string_view s, F map) {
   std::string out;
   out.reserve(s.size());
+  // Names and paths are mostly ASCII, which maps byte by byte.
+  if (std::all_of(s.begin(), s.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    for (char c : s)
+      out += static_cast<char>(map(static_cast<char32_t>(c)));
+    return out;
+  }
   for (char32_t c : Decode(s))
     AppendUtf8(out, map(c));
   return out;

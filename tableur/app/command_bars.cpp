@@ -156,7 +156,8 @@ constexpr BarSpec kBars[] = {
 std::vector<CommandBarState> DefaultCommandBars() {
   std::vector<CommandBarState> bars;
   for (const BarSpec& b : kBars) {
-    bars.push_back({b.name, b.name_local, b.kind, b.visible, true, b.position});
+    bars.push_back({b.name, b.name_local, b.kind, b.visible, true, b.position,
+                    automation::text::LCase(b.name), automation::text::LCase(b.name_local)});
   }
   return bars;
 }
@@ -164,8 +165,7 @@ std::vector<CommandBarState> DefaultCommandBars() {
 std::int32_t FindCommandBar(const std::vector<CommandBarState>& bars, std::string_view name) {
   const std::string wanted = automation::text::LCase(name);
   for (std::size_t i = 0; i < bars.size(); ++i) {
-    if (automation::text::LCase(bars[i].name) == wanted ||
-        automation::text::LCase(bars[i].name_local) == wanted) {
+    if (bars[i].key == wanted || bars[i].key_local == wanted) {
       return static_cast<std::int32_t>(i + 1);
     }
   }

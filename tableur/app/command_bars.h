@@ -16,6 +16,9 @@ struct CommandBarState {
   bool visible = false;
   bool enabled = true;
   std::int32_t position = 4;  // msoBarFloating
+  // Both names folded once, for lookups by name.
+  std::string key;
+  std::string key_local;
 };
 
 // The command bars of Excel 2003 in their order, as a new instance starts with them.

@@ -131,10 +131,25 @@ class SheetReader {
     return true;
   }
 
+  // The layer a cell of cell format `index` takes, made once a format: cells share it.
+  model::LayerId CellLayer(std::uint32_t index, const model::Format& format) {
+    if (index >= cell_layers_.size()) cell_layers_.resize(index + 1);
+    auto& layer = cell_layers_[index];
+    if (!layer) {
+      auto& formats = sheet_.Formats();
+      layer = formats.Intern(formats.FullLayer(
+          format, model::FormatStore::LoadStamp(model::FormatStore::LoadLevel::Cell)));
+    }
+    return *layer;
+  }
+
   void ReadCell(const pugi::xml_node& c, CellRef ref) {
-    const auto& format = reading_.styles.CellFormat(c.attribute("s").as_uint(0));
-    sheet_.LoadCellFormat(ref, format);
+    // A format the file lacks reads as the first, as CellFormat gives it.
+    auto style = c.attribute("s").as_uint(0);
+    if (style >= reading_.styles.cell_formats.size()) style = 0;
+    const auto& format = reading_.styles.CellFormat(style);
     model::Cell& cell = sheet_.Ensure(ref);
+    cell.format = CellLayer(style, format);
 
     const std::string_view type = c.attribute("t").value();
     const auto v = Child(c, "v");
@@ -271,6 +286,7 @@ class SheetReader {
   std::string part_;
   const SheetReading& reading_;
   std::map<std::uint32_t, SharedFormula> shared_;
+  std::vector<std::optional<model::LayerId>> cell_layers_;
 };
 
 }  // namespace
