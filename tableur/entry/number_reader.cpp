@@ -61,10 +61,14 @@ std::optional<Typed> ReadFraction(std::string_view s) {
   if (numerator.empty() || !Take(s, "/")) return std::nullopt;
   const std::string denominator = Digits(s);
   if (denominator.empty() || !s.empty() || denominator.size() > 3) return std::nullopt;
-  const double d = std::stod(denominator);
-  if (d == 0) return std::nullopt;
-  const double value = std::stod(whole) + std::stod(numerator) / d;
-  return Typed{negative ? -value : value, d >= 10 ? "# ?\?/??" : "# ?/?", false};
+  // Digits beyond a double's range make no number ("1E+400" typed out in full).
+  const auto d = ToDouble(denominator);
+  const auto w = ToDouble(whole);
+  const auto n = ToDouble(numerator);
+  if (!d || !w || !n || *d == 0) return std::nullopt;
+  const double value = *w + *n / *d;
+  if (!std::isfinite(value)) return std::nullopt;
+  return Typed{negative ? -value : value, *d >= 10 ? "# ?\?/??" : "# ?/?", false};
 }
 
 }  // namespace

@@ -81,9 +81,10 @@ std::string CellText(std::string s) {
 // 15 significant digits (2.675 rounds to 2.68).
 enum class Rounding { Nearest, Up, Down };
 double RoundTo(double x, double digits_value, Rounding mode) {
+  // Compared before the conversion: any number may come as the digits (1E+10).
+  if (digits_value >= 16) return x;
+  if (digits_value <= -16) return 0;
   const int digits = static_cast<int>(std::trunc(digits_value));
-  if (digits > 15) return x;
-  if (digits < -15) return 0;
   const double scale = std::pow(10.0, digits);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15g", x * scale);

@@ -16,19 +16,8 @@ constexpr std::size_t kMaxSections = 4;
 // Excel takes codes of at most 255 characters.
 constexpr std::int32_t kMaxLength = 255;
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
-  if (s.size() - at < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Lower(s[at + i]) != Lower(word[i])) return false;
-  }
-  return true;
 }
 
 // Characters a code shows as they are without quotes.
@@ -56,13 +45,6 @@ bool IsPlainLiteral(char c) {
     default:
       return static_cast<unsigned char>(c) >= 0x80 || (c >= '1' && c <= '9');
   }
-}
-
-// The length of the UTF-8 character starting at s[at].
-std::size_t CharLength(std::string_view s, std::size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  return std::min(n, s.size() - at);
 }
 
 class SectionParser {
@@ -439,6 +421,22 @@ class SectionParser {
 };
 
 }  // namespace
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
+  if (s.size() - at < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (Lower(s[at + i]) != Lower(word[i])) return false;
+  }
+  return true;
+}
+
+std::size_t CharLength(std::string_view s, std::size_t at) {
+  return std::max<std::size_t>(1, automation::text::SequenceLength(s, at));
+}
 
 bool Condition::Holds(double v) const {
   switch (op) {

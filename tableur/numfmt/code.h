@@ -73,6 +73,13 @@ struct Format::Parsed {
   bool is_date = false;
 };
 
+// Scanning a code: ASCII letters without regard to case, and characters as UTF-8 sequences.
+// A byte that starts no well-formed sequence counts as a character of its own, so that every
+// scan of a code, however it was read, steps the same way and ends.
+char Lower(char c);
+bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word);
+std::size_t CharLength(std::string_view s, std::size_t at);
+
 // Splits and tokenizes an English code; fails with error 1004.
 Format::Parsed ParseCode(std::string_view code);
 [[noreturn]] void FailCode(std::string_view code);

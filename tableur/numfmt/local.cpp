@@ -10,24 +10,6 @@ namespace {
 
 constexpr const char* kNoBreakSpace = "\u00A0";
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view s, std::size_t at, std::string_view word) {
-  if (s.size() - at < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (Lower(s[at + i]) != Lower(word[i])) return false;
-  }
-  return true;
-}
-
-std::size_t CharLength(std::string_view s, std::size_t at) {
-  const auto c = static_cast<unsigned char>(s[at]);
-  std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  return std::min(n, s.size() - at);
-}
-
 bool IsPlaceholder(char c) {
   return c == '0' || c == '#' || c == '?';
 }
@@ -113,7 +95,13 @@ std::string ToLocal(std::string_view code, const Locale& locale) {
     if (c == ';') {
       ++section;
     } else if (c == '[') {
+      // The parse found every bracket closed; should this scan see one open all the same, the
+      // rest is copied as it is rather than read again from the start.
       const std::size_t close = code.find(']', at);
+      if (close == std::string_view::npos) {
+        out += code.substr(at);
+        break;
+      }
       out += "[" +
              Bracket(code.substr(at + 1, close - at - 1), 1033, locale.language, ".", decimal) +
              "]";

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,19 +27,33 @@ struct Decimal {
   std::string fraction;  // exactly `decimals` digits
 };
 
-Decimal Round(double a, int decimals) {
+// The 15 significant digits of a finite a > 0 and the power of ten of the first one.
+struct Significand {
+  std::string digits;
+  int exponent = 0;
+};
+
+Significand SignificantDigits(double a) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", a);
+  Significand s;
+  s.digits.push_back(buf[0]);
+  const char* p = buf + 2;
+  while (*p >= '0' && *p <= '9')
+    s.digits.push_back(*p++);
+  s.exponent = std::atoi(p + 1);  // at most three digits: a double's exponent
+  return s;
+}
+
+// `a` times 10 to the `shift`, the power taken on the decimal digits (a percent sign, a
+// scaling comma): no double overflows however large the number or the power.
+Decimal Round(double a, int decimals, int shift = 0) {
   Decimal r;
   r.fraction.assign(static_cast<std::size_t>(decimals), '0');
   if (a == 0) return r;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", a);
-  std::string digits;
-  digits.push_back(buf[0]);
-  const char* p = buf + 2;
-  while (*p >= '0' && *p <= '9')
-    digits.push_back(*p++);
-  const int exponent = std::atoi(p + 1);
-  int point = exponent + 1;  // digits before the decimal point
+  const Significand significand = SignificantDigits(a);
+  std::string digits = significand.digits;
+  int point = significand.exponent + shift + 1;  // digits before the decimal point
   const int keep = point + decimals;
   if (keep < 0) return r;
   if (keep < static_cast<int>(digits.size())) {
@@ -91,6 +108,60 @@ std::string Pad(char placeholder) {
   return "";
 }
 
+// The application looks for a fraction's denominator among seven digits at most, whatever the
+// placeholders: "# ?/?????????" shows 0.123251512342345 as 480894/3901729.
+constexpr std::size_t kMaxFractionDigits = 7;
+
+struct BestFraction {
+  std::int64_t numerator;
+  std::int64_t denominator;
+};
+
+// The fraction nearest to x (0 <= x < 1) whose denominator is at most `max_denominator`, the
+// smallest such denominator on a tie: the last convergent of x's continued fraction within
+// the bound, or the semiconvergent just before the next one. The steps are at most about
+// forty, whatever the bound.
+BestFraction Approximate(double x, std::int64_t max_denominator) {
+  std::int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;  // the convergents before the last, and the last
+  double rest = x;
+  for (int step = 0; step < 64; ++step) {
+    const double a_value = std::floor(rest);
+    if (a_value > static_cast<double>(max_denominator)) break;
+    const auto a = static_cast<std::int64_t>(a_value);
+    const std::int64_t q2 = q0 + a * q1;
+    if (q2 > max_denominator) break;
+    const std::int64_t p2 = p0 + a * p1;
+    p0 = p1, q0 = q1, p1 = p2, q1 = q2;
+    const double fraction = rest - a_value;
+    if (fraction < 1e-12 || std::fabs(x - static_cast<double>(p1) / static_cast<double>(q1)) <
+                                std::numeric_limits<double>::epsilon()) {
+      break;
+    }
+    rest = 1 / fraction;
+  }
+  if (q1 == 0) return {0, 1};
+  const std::int64_t k = (max_denominator - q0) / q1;
+  const BestFraction semi{p0 + k * p1, q0 + k * q1};
+  const BestFraction last{p1, q1};
+  const auto error = [x](const BestFraction& f) {
+    return std::fabs(x - static_cast<double>(f.numerator) / static_cast<double>(f.denominator));
+  };
+  // Within a rounding error of each other, the smaller denominator.
+  if (k > 0 && error(semi) < error(last) - 1e-15) return semi;
+  return last;
+}
+
+// The digits at the start of `text` ("16" of "16\""), without leading zeros; nothing when
+// they are all zeros or none.
+std::optional<std::string> LeadingDigits(const std::string& text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+    ++n;
+  const std::size_t first = text.find_first_not_of('0');
+  if (first == std::string::npos || first >= n) return std::nullopt;
+  return text.substr(first, n - first);
+}
+
 enum class Role : std::uint8_t { None, Integer, Fraction, ExponentDigit, Numerator, Denominator };
 
 class Renderer {
@@ -98,12 +169,11 @@ class Renderer {
   Renderer(const Section& s, const Locale& locale) : s_(s), loc_(locale) {}
 
   std::string Number(double a) {
-    a *= std::pow(100.0, s_.percent);
-    a /= std::pow(1000.0, s_.scale);
+    const int shift = 2 * s_.percent - 3 * s_.scale;
     AssignRoles();
-    if (s_.fraction) return Fraction(a);
-    if (s_.scientific) return Scientific(a);
-    return Fixed(a, 0, false);
+    if (s_.fraction) return Fraction(a * std::pow(10.0, shift));
+    if (s_.scientific) return Scientific(a, shift);
+    return Fixed(a, shift, 0, false);
   }
 
   std::string Text(const std::string& text) const { return Around(TokenKind::Text, text); }
@@ -214,9 +284,10 @@ class Renderer {
     return false;
   }
 
-  // The section's number with `a` as the mantissa; `exponent` shown at the exponent.
-  std::string Fixed(double a, int exponent, bool with_exponent) {
-    const Decimal r = Round(a, static_cast<int>(Placeholders(Role::Fraction).size()));
+  // The section's number with a times 10 to the `shift` as the mantissa; `exponent` shown at
+  // the exponent.
+  std::string Fixed(double a, int shift, int exponent, bool with_exponent) {
+    const Decimal r = Round(a, static_cast<int>(Placeholders(Role::Fraction).size()), shift);
     std::vector<std::string> ints = IntegerParts(r.integer);
     const std::vector<std::string> fracs = FractionParts(r.fraction);
     const bool split = IntegerIsSplit();
@@ -301,62 +372,65 @@ class Renderer {
     return false;
   }
 
-  std::string Scientific(double a) {
+  // The exponent is found on the decimal digits, so that neither a huge number nor many
+  // percent signs overflow it.
+  std::string Scientific(double a, int shift) {
     const std::size_t int_places = std::max<std::size_t>(1, Placeholders(Role::Integer).size());
     const int step = int_places > 1 ? static_cast<int>(int_places) : 1;
     const int decimals = static_cast<int>(Placeholders(Role::Fraction).size());
     int exponent = 0;
     if (a != 0) {
-      exponent = static_cast<int>(std::floor(std::log10(a)));
-      exponent = static_cast<int>(std::floor(static_cast<double>(exponent) / step)) * step;
+      const int first = SignificantDigits(a).exponent + shift;
+      exponent = (first >= 0 ? first / step : -((-first + step - 1) / step)) * step;
       // Rounding may carry the mantissa into one more digit: 9.99 shows 1.00E+01.
-      const Decimal r = Round(a / std::pow(10.0, exponent), decimals);
+      const Decimal r = Round(a, decimals, shift - exponent);
       if (r.integer.size() > static_cast<std::size_t>(step)) exponent += step;
     }
-    return Fixed(a / std::pow(10.0, exponent), exponent, true);
+    return Fixed(a, shift - exponent, exponent, true);
   }
 
   std::string Fraction(double a) {
+    if (!std::isfinite(a)) return kHashes;
     const bool has_integer = !Placeholders(Role::Integer).empty();
-    double whole = has_integer ? std::floor(a) : 0;
+    double whole = std::floor(a);
     const double part = a - whole;
-    // A fixed denominator ("?/4"), or the best one of as many digits as placeholders.
-    long long denominator = 1;
-    long long numerator = 0;
-    std::optional<long long> fixed;
+    // A fixed denominator ("?/4"), or the best one of as many digits as placeholders, up to
+    // the application's seven.
+    double denominator = 1;
+    double numerator = 0;
+    std::optional<std::string> fixed;
     for (std::size_t i = 0; i + 1 < s_.tokens.size(); ++i) {
       if (s_.tokens[i].kind == TokenKind::Slash && s_.tokens[i + 1].kind == TokenKind::Literal) {
-        fixed = std::atoll(s_.tokens[i + 1].text.c_str());
+        fixed = LeadingDigits(s_.tokens[i + 1].text);
       }
     }
-    if (fixed && *fixed > 0) {
-      denominator = *fixed;
-      numerator = std::llround(part * static_cast<double>(denominator));
+    if (fixed) {
+      denominator = std::strtod(fixed->c_str(), nullptr);
+      numerator = std::round(part * denominator);
     } else {
-      const std::size_t places = std::max<std::size_t>(1, Placeholders(Role::Denominator).size());
-      const long long max_den = static_cast<long long>(std::pow(10.0, places)) - 1;
-      double best = 2;
-      for (long long d = 1; d <= max_den; ++d) {
-        const long long n = std::llround(part * static_cast<double>(d));
-        const double err = std::fabs(part - static_cast<double>(n) / static_cast<double>(d));
-        if (err < best - 1e-15) {
-          best = err;
-          numerator = n;
-          denominator = d;
-        }
-      }
+      const std::size_t places =
+          std::clamp<std::size_t>(Placeholders(Role::Denominator).size(), 1, kMaxFractionDigits);
+      const BestFraction best =
+          Approximate(part, static_cast<std::int64_t>(std::pow(10.0, places)) - 1);
+      numerator = static_cast<double>(best.numerator);
+      denominator = static_cast<double>(best.denominator);
     }
-    if (has_integer && numerator == denominator) {
+    if (numerator == denominator) {
       whole += 1;
       numerator = 0;
     }
+    if (!has_integer) {
+      numerator += whole * denominator;
+      whole = 0;
+    }
+    if (!std::isfinite(numerator)) return kHashes;
     const bool blank_fraction = has_integer && numerator == 0;
     std::string whole_digits = whole == 0 ? std::string() : Round(whole, 0).integer;
     std::vector<std::string> ints = IntegerParts(whole_digits);
     const std::vector<char> num_places = Placeholders(Role::Numerator);
     const std::vector<char> den_places = Placeholders(Role::Denominator);
-    std::string num = std::to_string(numerator);
-    std::string den = std::to_string(denominator);
+    std::string num = numerator == 0 ? "0" : Round(numerator, 0).integer;
+    std::string den = fixed ? *fixed : Round(denominator, 0).integer;
     const auto pad_left = [](std::string s, const std::vector<char>& p) {
       std::string pad;
       for (std::size_t k = s.size(); k < p.size(); ++k)
@@ -443,7 +517,7 @@ std::string Padded(long long n, int width) {
 }
 
 std::string Renderer::Date(double serial) const {
-  if (serial < 0 || serial >= formula::kMaxSerial + 1) return kHashes;
+  if (!formula::IsShowableDate(serial)) return kHashes;
   // Rounded to the finest unit shown, carrying into the day.
   const int digits = s_.sub_second_digits;
   const long long per_second = digits == 0 ? 1 : digits == 1 ? 10 : digits == 2 ? 100 : 1000;
@@ -613,6 +687,9 @@ Shown Format::Show(const formula::Value& v, const Locale& locale) const {
     return {Renderer(*text, locale).Text(v.Text()), text->color};
   }
   const double d = v.Number();
+  // No cell holds one; shown as the error a formula would give.
+  if (!std::isfinite(d))
+    return {std::string(formula::ErrorText(formula::CellError::Num, locale.language)), {}};
   const Choice choice = Choose(sections, d);
   if (!choice.section) return {GeneralText(d, locale.settings.decimal), {}};
   const Section& s = *choice.section;

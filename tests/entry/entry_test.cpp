@@ -164,4 +164,28 @@ TEST(Entry, AFaultyFormulaIsRefused) {
   }
 }
 
+TEST(Entry, NumbersBeyondADoubleAreTexts) {
+  const std::string digits(400, '9');
+  for (const std::string& typed : {digits + " 1/2", "1 " + digits + "/2", digits,
+                                   std::string("1E+400"), std::string("1,5E+999")}) {
+    const auto e = Read(typed, 1036, French());
+    EXPECT_EQ(e.value, Value(typed)) << typed;
+    EXPECT_EQ(e.number_format, "") << typed;
+  }
+}
+
+TEST(Entry, ACellTakesAtMost32767Characters) {
+  const RegionalSettings rs = French();
+  EXPECT_EQ(Read(std::string(32767, 'a'), 1036, rs).value, Value(std::string(32767, 'a')));
+  for (const std::string& typed : {std::string(32768, 'a'), "'" + std::string(32768, 'a'),
+                                   "=\"" + std::string(32768, 'a') + "\""}) {
+    try {
+      (void)Read(typed, 1036, rs, "@");
+      ADD_FAILURE() << typed.size();
+    } catch (const automation::AutomationError& e) {
+      EXPECT_EQ(e.Number(), 1004) << typed.size();
+    }
+  }
+}
+
 }  // namespace

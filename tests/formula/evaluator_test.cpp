@@ -76,6 +76,10 @@ TEST_F(Evaluation, FormulasGiveTheApplicationsValues) {
       {"=ROUND(-2.5,0)", -3.0},
       {"=ROUND(1234,-2)", 1200.0},
       {"=ROUND(1/3,2)", 0.33},
+      {"=ROUND(1.5,1E+10)", 1.5},  // digits far beyond an int's range
+      {"=ROUNDUP(1.5,1E+300)", 1.5},
+      {"=ROUNDDOWN(1.5,-1E+10)", 0.0},
+      {"=ROUND(-2.5,-4294967296)", 0.0},
       {"=ABS(-3)", 3.0},
       {"=AND(TRUE,B5>5)", true},
       {"=AND(TRUE,B5>15)", false},

@@ -21,8 +21,8 @@ const Locale kUs = Locale::UnitedStates();
 struct TextCase {
   const char* code;
   Value value;
-  const char* french;
-  const char* english;
+  std::string french;
+  std::string english;
 };
 
 void ExpectTexts(const TextCase* begin, const TextCase* end) {
@@ -144,6 +144,39 @@ TEST(Text, DatesAndTimesInTheLanguage) {
   ExpectTexts(std::begin(cases), std::end(cases));
 }
 
+TEST(Text, FractionsOfManyPlacesAreFoundAtOnce) {
+  // The search costs the same whatever the places; from the eighth on they only pad.
+  const TextCase cases[] = {
+      {"# ?/?", 0.123251512342345, " 1/8", " 1/8"},
+      {"# ?\?\?/???", 0.123251512342345, "  97/787", "  97/787"},
+      {"# ?\?/?????????", 0.123251512342345, " 480894/3901729  ", " 480894/3901729  "},
+      {"# ?/????????????????????????????????", 0.5, " 1/2                               ",
+       " 1/2                               "},
+      {"?/???????????????????", 3.14159265358979, "5419351/1725033            ",
+       "5419351/1725033            "},
+      {"# ?/??????????????????", 2.0 / 3, " 2/3                 ", " 2/3                 "},
+      {"?/?", 1E+300, "1" + std::string(300, '0') + "/1", "1" + std::string(300, '0') + "/1"},
+      {"# ?/4", 1E+300, "1" + std::string(300, '0') + "    ", "1" + std::string(300, '0') + "    "},
+      {"?/99999999999999999999", 0.5, "50000000000000000000/99999999999999999999",
+       "50000000000000000000/99999999999999999999"},
+  };
+  ExpectTexts(std::begin(cases), std::end(cases));
+}
+
+TEST(Text, HugeNumbersUnderPercentAndScientificFormats) {
+  const TextCase cases[] = {
+      {"0.00E+00%", 1E+307, "1,00E+309%", "1.00E+309%"},
+      {"0.00E+00", 1.7976931348623157E+308, "1,80E+308", "1.80E+308"},
+      {"0.00E+00", 4.9E-324, "4,94E-324", "4.94E-324"},
+      {"##0.0E+0", 1E+307, "10,0E+306", "10.0E+306"},
+      {"0%%%%", 1E+300, "1" + std::string(308, '0') + "%%%%", "1" + std::string(308, '0') + "%%%%"},
+      {"0%", 1E+307, "1" + std::string(309, '0') + "%", "1" + std::string(309, '0') + "%"},
+      {"0.0,,", 1E-300, "0,0", "0.0"},
+      {"0.00E+00,", 1E+300, "1,00E+297", "1.00E+297"},
+  };
+  ExpectTexts(std::begin(cases), std::end(cases));
+}
+
 TEST(Text, TextsBooleansErrorsAndEmpty) {
   const TextCase cases[] = {
       {"@", "abc", "abc", "abc"},
@@ -230,6 +263,21 @@ TEST(Local, WhatAPersonTypesInFrench) {
   for (const char* bad : {"jj/mm/aaaa x", "[Rouge", "Standardx"}) {
     EXPECT_EQ(ErrorOf([&] { (void)FromLocal(bad, kFr); }), 1004) << bad;
   }
+}
+
+TEST(Local, CodesWithBytesThatAreNotUtf8End) {
+  // A byte that starts a sequence it does not finish is a character of its own: every scan of
+  // the code steps the same way, and a bracket is never read past its section.
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xE0;\\[", "\xE0;\\["},
+      {"0\xC3;[Red]0", "0\xC3;[Rouge]0"},
+      {"\xF0\\\\0", "\xF0\\\\0"},
+  };
+  for (const auto& [code, french] : cases) {
+    EXPECT_EQ(ToLocal(code, kFr), french);
+    EXPECT_EQ(ToLocal(code, kUs), code);
+  }
+  EXPECT_EQ(ErrorOf([] { (void)ToLocal("\xE0[", kFr); }), 1004);
 }
 
 TEST(Local, EnglishApplicationKeepsCodesAndTakesTheSettingsSeparators) {

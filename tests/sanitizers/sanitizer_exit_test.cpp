@@ -24,6 +24,12 @@ void OverflowASignedInteger() {
   (void)sum;
 }
 
+void ConvertAnOutOfRangeNumber() {
+  volatile double huge = 1e10;
+  volatile int converted = static_cast<int>(huge);
+  (void)converted;
+}
+
 void LoseABlock() {
   volatile void* lost = std::malloc(64);
   lost = nullptr;
@@ -37,6 +43,8 @@ TEST(SanitizerReports, ExitWithAStatusOfTheirOwn) {
       << "run the suite through tools/run-tests, which sets the sanitizers' exit status";
   EXPECT_EXIT(OverflowASignedInteger(), testing::ExitedWithCode(kSanitizerStatus),
               "signed integer overflow");
+  EXPECT_EXIT(ConvertAnOutOfRangeNumber(), testing::ExitedWithCode(kSanitizerStatus),
+              "outside the range of representable values");
   EXPECT_EXIT(LoseABlock(), testing::ExitedWithCode(kSanitizerStatus), "detected memory leaks");
 }
 
