@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "content/workbooks/delivered.h"
-#include "engine/module.h"
+#include "engine/component.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
@@ -84,12 +84,20 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
   InstallModuleFolder();
   machine_->Files().MakeSureDirectoryPathExists(kWorkFolder);
   tableur::Install(*machine_, InstallApplicationOptions());
-  module_ = std::make_shared<engine::Module>(*machine_);
+  // The module is installed on the machine and created by its class name, as a learning
+  // client creates it.
+  engine::RegisterComponent(*machine_);
+  module_ = automation::QueryInterface<platform::AbstractModule>(
+      machine_->Objects().CreateObject(engine::kClasseModule));
+  if (!module_) {
+    throw std::runtime_error("the class " + std::string(engine::kClasseModule) +
+                             " does not make a module");
+  }
 }
 
 Session::~Session() {
   // The module and the application go before the folder they live in.
-  module_.reset();
+  module_.Reset();
   learner_.reset();
   learner_application_.Reset();
   application_.Reset();

@@ -9,14 +9,12 @@
 #include <utility>
 
 #include "host/output/lines.h"
+#include "platform/api/learning_client.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/regional_settings.h"
 
 namespace platform {
 class Machine;
-}
-namespace engine {
-class Module;
 }
 namespace spreadsheet {
 class Learner;
@@ -100,7 +98,7 @@ class Session {
   std::filesystem::path drive_;
   bool remove_drive_ = false;
   std::unique_ptr<platform::Machine> machine_;
-  std::shared_ptr<engine::Module> module_;
+  automation::Ref<platform::AbstractModule> module_;
   automation::ObjectRef application_;
   std::int32_t handle_ = 0;
   std::int32_t step_ = 0;

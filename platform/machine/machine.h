@@ -92,8 +92,6 @@ class FileSystem : public FileServices {
 // The registry of classes and the running-object table.
 class Registry : public ObjectRegistry {
  public:
-  using Factory = std::function<automation::ObjectRef()>;
-  virtual void RegisterClass(std::string_view prog_id, Factory factory) = 0;
   // An object joins the table when it starts and leaves it when it quits.
   virtual void EnterRunning(std::string_view prog_id, const automation::ObjectRef& object) = 0;
   virtual void LeaveRunning(std::string_view prog_id, const automation::Object* object) = 0;

@@ -1,9 +1,12 @@
+#include "questions/question0122.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "engine/component.h"
 #include "platform/api/files.h"
 #include "tests/questions/step_test.h"
 
@@ -153,6 +156,38 @@ TEST_F(Question0122, AfterAPassingTestTheNextStepStillRemovesTheFolder) {
   Step(122);
   EXPECT_FALSE(Exists(kEssai));
   EXPECT_EQ(Judge(), Code("D"));
+}
+
+// The one question class an outside caller may create: by its class name, then driven through
+// its members without the module.
+TEST_F(Question0122, AnOutsideCallerCreatesItByNameAndDrivesIt) {
+  engine::RegisterComponent(machine());
+  const auto q = automation::QueryInterface<questions::Question0122>(
+      machine().Objects().CreateObject("D52807.Question0122"));
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->FichiersDeTravail()->count(), 2);
+  EXPECT_EQ(q->FichiersDeTravail()->Item(2).NomDest, "essai\\application.xls");
+  EXPECT_FALSE(q->ComplementInfo());
+
+  application_ = StartApplicationByHand();
+  auto excel = Excel();
+  q->Prepare(excel, kWork, std::nullopt);
+  EXPECT_EQ(q->PathDossierParDefaut(), kWork);
+  ASSERT_EQ(Excel()->Workbooks()->Count(), 1);
+  EXPECT_EQ(Excel()->ActiveWorkbook()->Path(), "");
+
+  q->TestePoint();
+  EXPECT_EQ(q->CauseErreur(), "D");
+  EXPECT_EQ(q->BravoNuance(), automation::VbFalse);
+  EXPECT_EQ(q->ComplementInfo()->count(), 0);
+
+  Learner().MakeFolder(kEssai);
+  Learner().SaveAs(kApplication);
+  q->TestePoint();
+  EXPECT_EQ(q->CauseErreur(), "");
+
+  q->Fermer();
+  EXPECT_FALSE(q->ComplementInfo());
 }
 
 }  // namespace
