@@ -1,6 +1,14 @@
 #include "platform/machine/file_system.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -62,7 +70,106 @@ bool IsDotsOnly(std::string_view name) {
   return !name.empty() && name.find_first_not_of('.') == std::string_view::npos;
 }
 
+struct DirCloser {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// An entry of a folder, under the name it has there, and its own status (a link's, not its
+// target's).
+struct FoundEntry {
+  std::string name;
+  struct stat status;
+};
+
+// The entry of `folder` that bears `name` without regard to letter case: the one spelled so
+// when there is one, else the first in listing order.
+std::optional<FoundEntry> FindEntry(const fs::path& folder, const std::string& name) {
+  FoundEntry found{name, {}};
+  if (::lstat((folder / name).c_str(), &found.status) == 0) return found;
+  if (errno != ENOENT) return std::nullopt;
+  const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+  if (!dir) return std::nullopt;
+  const std::string wanted = automation::text::LCase(name);
+  std::optional<std::string> best;
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::string candidate = item->d_name;
+    if (!IsValidName(candidate) || automation::text::LCase(candidate) != wanted) continue;
+    if (!best || ListedBefore(candidate, *best)) best = std::move(candidate);
+  }
+  if (!best ||
+      ::fstatat(::dirfd(dir.get()), best->c_str(), &found.status, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::nullopt;
+  }
+  found.name = std::move(*best);
+  return found;
+}
+
+// As the kernel resolves names: at most this many links on the way, else it is a loop.
+constexpr int kMaxLinks = 40;
+
+// Where a link leads.
+struct LinkEnd {
+  fs::path real;                      // every link resolved; what is missing as written
+  std::optional<struct stat> status;  // none when nothing is there
+};
+
+// Follows the link `link` of the folder `folder` (whose path has no link in it) to its end,
+// link after link, as far as the entries exist; none for a loop or a link that cannot be read.
+// A target that does not exist still has a place, which says whether it is on the drive.
+std::optional<LinkEnd> FollowLink(const fs::path& folder, const fs::path& link) {
+  std::vector<fs::path> rest;  // the names still to walk, the next one last
+  fs::path real = folder;
+  int links = 0;
+  const auto enter = [&](const fs::path& from) -> bool {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(from, ec);
+    if (ec || ++links > kMaxLinks) return false;
+    if (target.is_absolute()) real = "/";
+    const fs::path relative = target.relative_path();
+    const std::vector<fs::path> names(relative.begin(), relative.end());
+    rest.insert(rest.end(), names.rbegin(), names.rend());
+    return true;
+  };
+  if (!enter(link)) return std::nullopt;
+  bool missing = false;
+  std::optional<struct stat> status;
+  while (!rest.empty()) {
+    const fs::path name = std::move(rest.back());
+    rest.pop_back();
+    if (name.empty() || name == ".") continue;
+    if (name == "..") {
+      real = real.parent_path();
+      status.reset();
+      continue;
+    }
+    fs::path next = real / name;
+    struct stat st {};
+    if (missing || ::lstat(next.c_str(), &st) != 0) {
+      missing = true;
+      real = std::move(next);
+      continue;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (!enter(next)) return std::nullopt;
+      continue;
+    }
+    real = std::move(next);
+    status = st;
+  }
+  if (missing) return LinkEnd{std::move(real), std::nullopt};
+  if (!status) {
+    // The end is a folder reached by "..", or the root.
+    struct stat st {};
+    if (::stat(real.c_str(), &st) == 0) status = st;
+  }
+  return LinkEnd{std::move(real), status};
+}
+
 }  // namespace
+
+FileSystemImpl::EntryId FileSystemImpl::IdOf(const struct stat& status) {
+  return {status.st_dev, status.st_ino};
+}
 
 // --- Paths -----------------------------------------------------------------------------------
 
@@ -98,45 +205,72 @@ const FileSystemImpl::Drive& FileSystemImpl::DriveOf(const WindowsPath& path) co
   return it->second;
 }
 
-std::optional<std::string> FileSystemImpl::FindName(const fs::path& folder,
-                                                    const std::string& name) const {
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(folder / name, ec))) return name;
-  const std::string wanted = automation::text::LCase(name);
-  std::optional<std::string> found;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    std::string candidate = entry.path().filename().string();
-    if (!IsValidName(candidate) || automation::text::LCase(candidate) != wanted) continue;
-    if (!found || ListedBefore(candidate, *found)) found = std::move(candidate);
-  }
-  return found;
-}
-
 FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
   const Drive& drive = DriveOf(path);
-  Location loc{path, drive.root, false, false, false};
-  std::size_t found = 0;
-  std::error_code ec;
-  for (; found < path.names.size(); ++found) {
-    if (!fs::is_directory(loc.host, ec)) break;
-    const auto name = FindName(loc.host, path.names[found]);
-    if (!name) break;
-    loc.host /= *name;
-    loc.path.names[found] = *name;
-    if (fs::is_symlink(fs::symlink_status(loc.host, ec))) {
-      const fs::path target = fs::weakly_canonical(loc.host, ec);
-      if (ec || !IsWithin(target, drive.root)) {
-        RaisePathError(errc::PathNotFound, loc.path.ToString(),
-                       std::string("is a link that leads out of drive ") + path.drive + ":");
-      }
-    }
-  }
-  for (std::size_t i = found; i < path.names.size(); ++i)
-    loc.host /= path.names[i];
   const std::size_t n = path.names.size();
-  loc.exists = found == n && fs::exists(loc.host, ec);
-  loc.is_folder = loc.exists && fs::is_directory(loc.host, ec);
-  loc.parent_is_folder = n == 0 || (found + 1 >= n && fs::is_directory(loc.host.parent_path(), ec));
+  Location loc;
+  loc.path = path;
+  loc.host = loc.real = loc.deepest = drive.root;
+  struct stat st {};
+  if (n == 0) {
+    loc.parent_is_folder = true;
+    loc.exists = ::stat(drive.root.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    loc.is_folder = loc.deepest_is_folder = loc.exists;
+    loc.mode = st.st_mode;
+    loc.id = IdOf(st);
+    return loc;
+  }
+  // One lstat a name, with a scan of the folder only when the name is there in another case.
+  fs::path folder = drive.root;  // where the next name is looked for, links resolved
+  EntryId folder_id = drive.root_id;
+  bool is_folder = true;
+  loc.deepest_is_folder = true;
+  for (std::size_t i = 0; i < n && is_folder; ++i) {
+    if (i + 1 == n) {
+      loc.parent_is_folder = true;
+      loc.parent_id = folder_id;
+    }
+    auto entry = FindEntry(folder, path.names[i]);
+    if (!entry) break;
+    loc.path.names[i] = entry->name;
+    loc.found = i + 1;
+    fs::path at = folder / entry->name;
+    if (i + 1 == n) {
+      loc.host = at;
+      loc.id = IdOf(entry->status);
+    }
+    st = entry->status;
+    if (S_ISLNK(st.st_mode)) {
+      const auto end = FollowLink(folder, at);
+      if (!end || !IsWithin(end->real, drive.root)) {
+        RaisePathError(
+            errc::PathNotFound,
+            WindowsPath{path.drive, {path.names.begin(), path.names.begin() + i + 1}}.ToString(),
+            std::string("is a link that leads out of drive ") + path.drive + ":");
+      }
+      if (i + 1 == n) loc.is_link = true;
+      at = end->real;
+      // A link that leads nowhere on the drive: nothing exists behind it.
+      st = end->status.value_or(st);
+      if (!end->status) st.st_mode = 0;
+    }
+    folder = std::move(at);
+    folder_id = IdOf(st);
+    is_folder = S_ISDIR(st.st_mode);
+    loc.deepest = folder;
+    loc.deepest_is_folder = is_folder;
+  }
+  if (loc.found < n) {
+    loc.host = folder;
+    for (std::size_t i = loc.found; i < n; ++i)
+      loc.host /= path.names[i];
+    loc.real = loc.host;
+    return loc;
+  }
+  loc.real = folder;
+  loc.exists = st.st_mode != 0;
+  loc.is_folder = loc.exists && S_ISDIR(st.st_mode);
+  loc.mode = st.st_mode;
   return loc;
 }
 
@@ -149,14 +283,13 @@ void FileSystemImpl::RaiseMissing(const Location& location, const std::string& t
 
 // --- Attributes and listings -----------------------------------------------------------------
 
-std::uint32_t FileSystemImpl::AttributesOf(const fs::path& host,
-                                           const fs::file_status& status) const {
-  const bool folder = fs::is_directory(status);
+std::uint32_t FileSystemImpl::AttributesOf(const fs::path& real, mode_t mode) const {
+  const bool folder = S_ISDIR(mode);
   std::uint32_t a = folder ? 0 : kArchive;
-  if (const auto stored = attributes_.Read(host)) a = *stored & kSettable;
+  if (const auto stored = attributes_.Read(real)) a = *stored & kSettable;
   if (folder) {
     a |= kDirectory;
-  } else if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+  } else if (!(mode & S_IWUSR)) {
     // As file servers map it: a file its owner may not write is read-only.
     a |= kReadOnly;
   }
@@ -168,21 +301,27 @@ std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folde
                                                            std::uint32_t mask) const {
   std::vector<Entry> entries;
   const fs::path& root = DriveOf(folder.path).root;
-  std::error_code ec;
-  for (const auto& item : fs::directory_iterator(folder.host, ec)) {
-    std::string name = item.path().filename().string();
-    if (!IsValidName(name) || !MatchesPattern(name, pattern)) continue;
-    std::error_code sec;
-    if (fs::is_symlink(item.symlink_status(sec))) {
-      // A link that leads out of the drive, or nowhere, is not part of it.
-      const fs::path target = fs::weakly_canonical(item.path(), sec);
-      if (sec || !IsWithin(target, root) || !fs::exists(target, sec)) continue;
+  const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.real.c_str()));
+  if (!dir) return entries;
+  while (const dirent* item = ::readdir(dir.get())) {
+    std::string name = item->d_name;
+    if (name == "." || name == ".." || !IsValidName(name) || !MatchesPattern(name, pattern)) {
+      continue;
     }
-    const fs::file_status status = fs::status(item.path(), sec);
-    if (sec) continue;
-    const std::uint32_t a = AttributesOf(item.path(), status);
+    fs::path at = folder.real / name;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir.get()), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    fs::path real = at;
+    if (S_ISLNK(st.st_mode)) {
+      // A link that leads out of the drive, or nowhere, is not part of it.
+      auto end = FollowLink(folder.real, at);
+      if (!end || !end->status || !IsWithin(end->real, root)) continue;
+      st = *end->status;
+      real = std::move(end->real);
+    }
+    const std::uint32_t a = AttributesOf(real, st.st_mode);
     if (a & kListedOnRequest & ~mask) continue;
-    entries.push_back({std::move(name), item.path(), a});
+    entries.push_back({std::move(name), std::move(at), a});
   }
   std::vector<std::pair<std::u32string, std::size_t>> order;
   order.reserve(entries.size());
@@ -224,7 +363,7 @@ std::int32_t FileSystemImpl::GetAttr(const std::string& path) {
   const Location loc = Locate(Absolute(path));
   if (!loc.exists) RaiseMissing(loc, path);
   if (loc.path.IsRoot()) return vbDirectory;
-  return static_cast<std::int32_t>(AttributesOf(loc.host, fs::status(loc.host)));
+  return static_cast<std::int32_t>(AttributesOf(loc.real, loc.mode));
 }
 
 void FileSystemImpl::SetAttr(const std::string& path, std::int32_t attributes) {
@@ -234,24 +373,19 @@ void FileSystemImpl::SetAttr(const std::string& path, std::int32_t attributes) {
   const Location loc = Locate(Absolute(path));
   if (!loc.exists) RaiseMissing(loc, path);
   if (loc.path.IsRoot()) RaisePathError(errc::PathFileAccess, path, "is the root of a drive");
-  std::error_code ec;
-  const fs::file_status status = fs::status(loc.host, ec);
-  const bool folder = fs::is_directory(status);
   // Bits of the platform that this machine does not model are kept as they were stored.
-  const std::uint32_t foreign = attributes_.Read(loc.host).value_or(0) & ~(kSettable | kDirectory);
-  const std::uint32_t stored = foreign | (wanted & kSettable) | (folder ? kDirectory : 0);
-  if (!attributes_.Write(loc.host, stored)) {
+  const std::uint32_t foreign = attributes_.Read(loc.real).value_or(0) & ~(kSettable | kDirectory);
+  const std::uint32_t stored = foreign | (wanted & kSettable) | (loc.is_folder ? kDirectory : 0);
+  if (!attributes_.Write(loc.real, stored)) {
     RaisePathError(errc::PathFileAccess, path, "cannot take attributes");
   }
-  if (!folder) {
-    if (wanted & kReadOnly) {
-      fs::permissions(loc.host,
-                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                      fs::perm_options::remove, ec);
-    } else {
-      fs::permissions(loc.host, fs::perms::owner_write, fs::perm_options::add, ec);
+  if (!loc.is_folder) {
+    constexpr mode_t kWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    const mode_t permissions = loc.mode & 07777;
+    const mode_t changed = (wanted & kReadOnly) ? permissions & ~kWrite : permissions | S_IWUSR;
+    if (changed != permissions && ::chmod(loc.real.c_str(), changed) != 0) {
+      RaisePathError(errc::PathFileAccess, path, "cannot change its permissions");
     }
-    if (ec) RaisePathError(errc::PathFileAccess, path, "cannot change its permissions");
   }
 }
 
@@ -259,7 +393,7 @@ void FileSystemImpl::SetAttr(const std::string& path, std::int32_t attributes) {
 
 bool FileSystemImpl::Busy(const Location& location) const {
   for (const auto& held : in_use_) {
-    if (held == location.host || (location.is_folder && IsWithin(held, location.host))) return true;
+    if (held == location.host || (location.is_folder && IsWithin(held, location.real))) return true;
   }
   for (const auto& [letter, drive] : drives_) {
     if (IsWithin(drive.current, location.path)) return true;
@@ -285,9 +419,10 @@ void FileSystemImpl::Kill(const std::string& path) {
     if (in_use_.count(file.host)) RaisePathError(errc::PermissionDenied, shown, "is open");
     if (file.attributes & kReadOnly) RaisePathError(errc::PathFileAccess, shown, "is read-only");
     attributes_.Forget(file.host);
-    std::error_code ec;
-    if (!fs::remove(file.host, ec))
+    // A link goes itself, never what it leads to.
+    if (::unlink(file.host.c_str()) != 0) {
       RaisePathError(errc::PathFileAccess, shown, "cannot be deleted");
+    }
   }
 }
 
@@ -302,9 +437,8 @@ void FileSystemImpl::Name(const std::string& from, const std::string& to) {
   if (!dst.parent_is_folder || target.IsRoot()) {
     RaisePathError(errc::PathNotFound, to, "is in a folder that does not exist");
   }
-  std::error_code ec;
   // The same entry under another letter case is a rename of the case only.
-  if (dst.exists && !fs::equivalent(src.host, dst.host, ec)) {
+  if (dst.exists && !(dst.id == src.id)) {
     RaisePathError(errc::FileAlreadyExists, to, "already exists");
   }
   if (src.is_folder && IsWithin(dst.path, src.path) &&
@@ -312,8 +446,11 @@ void FileSystemImpl::Name(const std::string& from, const std::string& to) {
     RaisePathError(errc::PathFileAccess, to, "is inside the folder being moved");
   }
   if (Busy(src)) RaisePathError(errc::PathFileAccess, from, "is in use");
-  fs::rename(src.host, dst.host.parent_path() / target.names.back(), ec);
-  if (ec) RaisePathError(errc::PathFileAccess, from, "cannot be renamed: " + ec.message());
+  const fs::path moved = dst.host.parent_path() / target.names.back();
+  if (::rename(src.host.c_str(), moved.c_str()) != 0) {
+    RaisePathError(errc::PathFileAccess, from,
+                   std::string("cannot be renamed: ") + std::strerror(errno));
+  }
 }
 
 void FileSystemImpl::MkDir(const std::string& path) {
@@ -321,9 +458,9 @@ void FileSystemImpl::MkDir(const std::string& path) {
   if (loc.exists) RaisePathError(errc::PathFileAccess, path, "already exists");
   if (!loc.parent_is_folder)
     RaisePathError(errc::PathNotFound, path, "is in a folder that does not exist");
-  std::error_code ec;
-  if (!fs::create_directory(loc.host, ec)) {
-    RaisePathError(errc::PathFileAccess, path, "cannot be created: " + ec.message());
+  if (::mkdir(loc.host.c_str(), 0777) != 0) {
+    RaisePathError(errc::PathFileAccess, path,
+                   std::string("cannot be created: ") + std::strerror(errno));
   }
 }
 
@@ -333,13 +470,15 @@ void FileSystemImpl::RmDir(const std::string& path) {
   if (loc.path.IsRoot()) RaisePathError(errc::PathFileAccess, path, "is the root of a drive");
   if (Busy(loc)) RaisePathError(errc::PathFileAccess, path, "is in use as a current folder");
   std::error_code ec;
-  if (!fs::is_empty(loc.host, ec)) RaisePathError(errc::PathFileAccess, path, "is not empty");
-  if (AttributesOf(loc.host, fs::status(loc.host, ec)) & kReadOnly) {
+  if (!fs::is_empty(loc.real, ec)) RaisePathError(errc::PathFileAccess, path, "is not empty");
+  if (AttributesOf(loc.real, loc.mode) & kReadOnly) {
     RaisePathError(errc::PathFileAccess, path, "is read-only");
   }
-  attributes_.Forget(loc.host);
-  if (!fs::remove(loc.host, ec)) {
-    RaisePathError(errc::PathFileAccess, path, "cannot be removed: " + ec.message());
+  attributes_.Forget(loc.real);
+  // A link to a folder goes itself, never the folder it leads to.
+  if ((loc.is_link ? ::unlink(loc.host.c_str()) : ::rmdir(loc.host.c_str())) != 0) {
+    RaisePathError(errc::PathFileAccess, path,
+                   std::string("cannot be removed: ") + std::strerror(errno));
   }
 }
 
@@ -350,17 +489,68 @@ bool FileSystemImpl::MakeSureDirectoryPathExists(const std::string& path) {
     if (!syntax.trailing_separator && !syntax.names.empty()) syntax.names.pop_back();
     syntax.trailing_separator = true;
     const WindowsPath folder = Absolute(syntax, false);
-    WindowsPath step{folder.drive, {}};
-    for (const auto& name : folder.names) {
-      step = step.Child(name);
-      const Location loc = Locate(step);
-      if (loc.is_folder) continue;
-      if (loc.exists) Raise(errc::PathFileAccess);
-      std::error_code ec;
-      if (!fs::create_directory(loc.host, ec)) Raise(errc::PathFileAccess);
+    // One walk down: the names after the deepest folder found are created there, in turn.
+    const Location loc = Locate(folder);
+    if (loc.is_folder) return;
+    if (!loc.deepest_is_folder) Raise(errc::PathFileAccess);
+    fs::path created = loc.deepest;
+    for (std::size_t i = loc.found; i < folder.names.size(); ++i) {
+      created /= folder.names[i];
+      if (::mkdir(created.c_str(), 0777) != 0) Raise(errc::PathFileAccess);
     }
-    if (!Locate(folder).is_folder) Raise(errc::PathNotFound);
   });
+}
+
+// --- Reading and writing files ---------------------------------------------------------------
+
+HostFile FileSystemImpl::OpenForReading(const std::string& windows_path) {
+  const Location loc = Locate(Absolute(windows_path));
+  if (!loc.exists) RaiseMissing(loc, windows_path);
+  if (!S_ISREG(loc.mode)) {
+    RaisePathError(errc::PathFileAccess, windows_path,
+                   loc.is_folder ? "is a folder" : "is not a regular file");
+  }
+  try {
+    // Every link on the way is resolved already: one found now was put there since.
+    return OpenRegularFile(loc.real, false);
+  } catch (const std::system_error& e) {
+    RaisePathError(errc::PathFileAccess, windows_path, std::string("cannot be read: ") + e.what());
+  }
+}
+
+FileReplacement FileSystemImpl::CreateReplacing(const std::string& windows_path) {
+  const WindowsPath path = Absolute(windows_path);
+  const Location loc = Locate(path);
+  if (path.IsRoot()) RaisePathError(errc::PathFileAccess, windows_path, "is the root of a drive");
+  if (!loc.parent_is_folder) {
+    RaisePathError(errc::PathNotFound, windows_path, "is in a folder that does not exist");
+  }
+  if (loc.is_folder) RaisePathError(errc::PathFileAccess, windows_path, "is a folder");
+  const fs::path folder = loc.host.parent_path();
+  HostFile descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  // The folder opened must be the one checked on the drive, not one put in its place since.
+  if (!descriptor || ::fstat(descriptor.fd(), &st) != 0 || !(IdOf(st) == loc.parent_id)) {
+    RaisePathError(errc::PathFileAccess, windows_path, "is in a folder that cannot be opened");
+  }
+  try {
+    return FileReplacement(std::move(descriptor), folder, loc.path.names.back(),
+                           !DriveOf(path).temporary);
+  } catch (const std::system_error& e) {
+    RaisePathError(errc::PathFileAccess, windows_path,
+                   std::string("cannot be written: ") + e.what());
+  }
+}
+
+void FileSystemImpl::CopyFile(const std::string& from, const std::string& to) {
+  const HostFile source = OpenForReading(from);
+  FileReplacement copy = CreateReplacing(to);
+  try {
+    copy.CopyFrom(source);
+    copy.Commit();
+  } catch (const std::system_error& e) {
+    RaisePathError(errc::PathFileAccess, to, std::string("cannot be written: ") + e.what());
+  }
 }
 
 // --- Current folder, drives, module --------------------------------------------------------
@@ -385,14 +575,19 @@ void FileSystemImpl::ChDrive(const std::string& drive) {
 }
 
 void FileSystemImpl::MapDrive(char letter, const fs::path& host_folder) {
+  MapDrive(letter, host_folder, false);
+}
+
+void FileSystemImpl::MapDrive(char letter, const fs::path& host_folder, bool temporary) {
   const char upper = static_cast<char>(letter & ~0x20);
   if (upper < 'A' || upper > 'Z') Raise(errc::InvalidProcedureCall);
   std::error_code ec;
   const fs::path root = fs::canonical(host_folder, ec);
-  if (ec || !fs::is_directory(root, ec)) {
+  struct stat st {};
+  if (ec || ::stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     RaisePathError(errc::PathNotFound, host_folder.string(), "is not a host folder");
   }
-  drives_[upper] = Drive{root, WindowsPath{upper, {}}};
+  drives_[upper] = Drive{root, IdOf(st), WindowsPath{upper, {}}, temporary};
 }
 
 fs::path FileSystemImpl::HostPath(const std::string& windows_path) {

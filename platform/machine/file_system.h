@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "platform/machine/dos_attributes.h"
+#include "platform/machine/host_file.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/windows_path.h"
 
@@ -36,25 +40,53 @@ class FileSystemImpl final : public FileSystem {
   std::string ModuleFolder() override;
 
   void MapDrive(char letter, const std::filesystem::path& host_folder) override;
+  // A drive whose files are thrown away after the run: nothing written there is flushed to
+  // disk.
+  void MapDrive(char letter, const std::filesystem::path& host_folder, bool temporary);
   std::filesystem::path HostPath(const std::string& windows_path) override;
   std::string CanonicalPath(const std::string& windows_path) override;
   void SetModuleFolder(const std::string& windows_folder) override;
   void ChDrive(const std::string& drive) override;
   void SetInUse(const std::string& windows_path, bool in_use) override;
+  HostFile OpenForReading(const std::string& windows_path) override;
+  FileReplacement CreateReplacing(const std::string& windows_path) override;
+  void CopyFile(const std::string& from, const std::string& to) override;
 
  private:
-  struct Drive {
-    std::filesystem::path root;  // canonical
-    WindowsPath current;         // the drive's current folder
+  // Device and inode: what an entry is, whatever path leads to it.
+  struct EntryId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const EntryId&) const = default;
   };
 
-  // Where a path stands on disk.
+  struct Drive {
+    std::filesystem::path root;  // canonical
+    EntryId root_id;
+    WindowsPath current;  // the drive's current folder
+    bool temporary = false;
+  };
+
+  // Where a path stands on disk. Every link on the way has been checked to stay on the drive.
   struct Location {
     WindowsPath path;  // the names found on disk with their case there, the others as typed
+    // The entry itself: its folder with every link resolved, then its name (a link at the end
+    // is this path, not where it leads).
     std::filesystem::path host;
+    // Where the path leads, every link resolved, the entry's own link too.
+    std::filesystem::path real;
+    std::size_t found = 0;  // how many of the names were found on disk
+    // The last entry found (the root when none was) with links resolved, and whether it is a
+    // folder: the names after it are missing there.
+    std::filesystem::path deepest;
+    bool deepest_is_folder = false;
     bool exists = false;
     bool is_folder = false;
+    bool is_link = false;           // the entry is a link (which leads somewhere on the drive)
     bool parent_is_folder = false;  // true for the root, whose "parent" is the drive
+    mode_t mode = 0;                // of what the path leads to, when it exists
+    EntryId id;                     // of the entry itself, when it exists
+    EntryId parent_id;              // of its folder, when parent_is_folder
   };
 
   struct Entry {
@@ -74,16 +106,14 @@ class FileSystemImpl final : public FileSystem {
   Listing ListingOf(const std::string& text) const;
   const Drive& DriveOf(const WindowsPath& path) const;
   Location Locate(const WindowsPath& path) const;
-  std::optional<std::string> FindName(const std::filesystem::path& folder,
-                                      const std::string& name) const;
-  std::uint32_t AttributesOf(const std::filesystem::path& host,
-                             const std::filesystem::file_status& status) const;
+  std::uint32_t AttributesOf(const std::filesystem::path& real, mode_t mode) const;
   std::vector<Entry> Entries(const Location& folder, std::string_view pattern,
                              std::uint32_t mask) const;
   // True when an application holds the entry (or, for a folder, something inside it) open, or
   // it is (or holds) a drive's current folder.
   bool Busy(const Location& location) const;
   [[noreturn]] static void RaiseMissing(const Location& location, const std::string& typed);
+  static EntryId IdOf(const struct stat& status);
 
   std::map<char, Drive> drives_;
   char current_drive_ = 'C';

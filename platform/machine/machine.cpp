@@ -23,7 +23,7 @@ class MachineImpl final : public Machine {
         files_(options.extended_attributes),
         printers_(std::move(options.printer)),
         office_language_(options.office_language) {
-    if (!options.drive_c.empty()) files_.MapDrive('C', options.drive_c);
+    if (!options.drive_c.empty()) files_.MapDrive('C', options.drive_c, options.temporary_drive);
   }
 
   // The running applications go first, while the windows and files they may still use on

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/api/system.h"
+#include "platform/machine/host_file.h"
 #include "platform/runtime/regional_settings.h"
 
 namespace platform {
@@ -87,6 +88,21 @@ class FileSystem : public FileServices {
   // Marks a file as open by an application: deleting it fails with 70 and renaming it (or a
   // folder above it) with 75 until it is released.
   virtual void SetInUse(const std::string& windows_path, bool in_use) = 0;
+
+  // What applications and the host read and write files through. No link that leads out of
+  // the drive is followed, whether its target exists or not (76).
+
+  // Opens an existing file for reading. Only a regular file opens: a folder, a FIFO, a device
+  // or a socket fails with 75 at once, never waiting on it; a missing file fails with 53 or 76.
+  virtual HostFile OpenForReading(const std::string& windows_path) = 0;
+  // A new file beside `windows_path`, which takes its place at Commit; created without
+  // following any link (a link in its place is replaced, never written through). Fails with 76
+  // when the folder does not exist, 75 when a folder or a read-only file has the name or the
+  // file cannot be created. Committed on a temporary drive, it is not flushed to disk.
+  virtual FileReplacement CreateReplacing(const std::string& windows_path) = 0;
+  // Copies a file's content and permissions onto `to`, which it replaces as CreateReplacing
+  // does; fails as OpenForReading and CreateReplacing do.
+  virtual void CopyFile(const std::string& from, const std::string& to) = 0;
 };
 
 // The registry of classes and the running-object table.
@@ -131,6 +147,9 @@ struct MachineOptions {
   // False keeps the files' attributes in memory only, as on a file system that refuses
   // extended attributes.
   bool extended_attributes = true;
+  // Drive C: holds a throwaway run's files, removed at its end: nothing written there is
+  // flushed to disk.
+  bool temporary_drive = false;
 };
 
 class Machine : public System {

@@ -29,11 +29,19 @@ bool IsRefused(unsigned char c) {
   }
 }
 
-// The platform drops trailing dots and spaces of a name ("a.xls. " is "a.xls").
-std::string TrimTrailingDotsAndSpaces(std::string name) {
-  while (!name.empty() && (name.back() == '.' || name.back() == ' '))
-    name.pop_back();
-  return name;
+// A name the platform would silently shorten ("a.xls. " would be saved as "a.xls"): refused,
+// so that nothing is ever saved under a name other than the one given.
+bool EndsInDotOrSpace(std::string_view name) {
+  return !name.empty() && (name.back() == '.' || name.back() == ' ');
+}
+
+bool EqualsUpper(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -66,12 +74,25 @@ void RaisePathError(std::int32_t number, std::string_view path, std::string_view
                                         std::string(path) + "\" " + std::string(why));
 }
 
+bool IsDeviceName(std::string_view name) {
+  // The part before the first dot names the device, whatever follows: "nul.xls" is NUL.
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ')
+    stem.remove_suffix(1);
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+    if (EqualsUpper(stem, device)) return true;
+  }
+  return stem.size() == 4 &&
+         (EqualsUpper(stem.substr(0, 3), "COM") || EqualsUpper(stem.substr(0, 3), "LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
 bool HasWildcards(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
 bool IsValidName(std::string_view name) {
-  if (name.empty()) return false;
+  if (name.empty() || EndsInDotOrSpace(name) || IsDeviceName(name)) return false;
   for (char c : name) {
     if (IsRefused(static_cast<unsigned char>(c)) || c == '*' || c == '?') return false;
   }
@@ -138,9 +159,14 @@ WindowsPath Resolve(const PathSyntax& syntax, const WindowsPath& base, bool last
       }
     }
     // A pattern keeps its dots: "*." means the names without an extension.
-    std::string name = pattern ? typed : TrimTrailingDotsAndSpaces(typed);
-    if (name.empty()) continue;  // "..." and the like read as "."
-    path.names.push_back(std::move(name));
+    if (!pattern && EndsInDotOrSpace(typed)) {
+      RaisePathError(automation::errc::BadFileNameOrNumber, typed,
+                     "ends in a dot or a space, which names cannot");
+    }
+    if (!pattern && IsDeviceName(typed)) {
+      RaisePathError(automation::errc::BadFileNameOrNumber, typed, "is the name of a device");
+    }
+    path.names.push_back(typed);
   }
   return path;
 }

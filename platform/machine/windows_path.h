@@ -38,10 +38,11 @@ PathSyntax SplitPath(std::string_view text);
 
 // The absolute path of `syntax`: its names after `base`, the current folder of the path's drive
 // (the caller picks it), unless the path is rooted. "." is skipped, ".." goes up one folder and
-// fails with error 76 above the root. Trailing dots and spaces of a name are dropped, as the
-// platform drops them. A name with a character the platform refuses (<>:"|?* or a control
-// character) fails with error 52, except wildcards (* and ?) in the last name when
-// `last_may_be_pattern`.
+// fails with error 76 above the root. A name with a character the platform refuses (<>:"|?* or
+// a control character), one that ends in a dot or a space (the platform would drop them and
+// use another name) or a device's name (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with
+// any extension) fails with error 52; wildcards (* and ?) are accepted in the last name when
+// `last_may_be_pattern`, and such a pattern keeps its dots.
 WindowsPath Resolve(const PathSyntax& syntax, const WindowsPath& base, bool last_may_be_pattern);
 
 // Raises a file error that names the path and what is wrong with it.
@@ -49,7 +50,10 @@ WindowsPath Resolve(const PathSyntax& syntax, const WindowsPath& base, bool last
 
 // True when a name holds * or ?.
 bool HasWildcards(std::string_view name);
-// True when the platform can show this host name: none of the refused characters, no "\".
+// True when the platform can show this host name: none of the refused characters, no "\", no
+// trailing dot or space, no device's name.
 bool IsValidName(std::string_view name);
+// True for the names of the devices ("CON", "nul.xls", "COM1.txt"): no file can bear them.
+bool IsDeviceName(std::string_view name);
 
 }  // namespace platform::machine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "files_fixture.h"
 #include "platform/machine/dos_attributes.h"
 #include "platform/machine/machine.h"
 #include "temp_folder.h"
@@ -15,31 +16,11 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::Files;
 using platform::testing::TempFolder;
 using test_support::ErrorOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Drive C: mapped to a fresh host folder.
-class Files : public ::testing::Test {
- protected:
-  void SetUp() override { Start(true); }
-
-  void Start(bool extended_attributes) {
-    machine_ =
-        Machine::Create({.drive_c = drive_.path(), .extended_attributes = extended_attributes});
-  }
-  FileSystem& files() { return machine_->Files(); }
-  std::vector<std::string> List(const std::string& pattern, std::int32_t attributes = vbNormal) {
-    return files().ListEntries(pattern, attributes);
-  }
-  bool HostExists(const std::string& relative) const {
-    return fs::exists(drive_.path() / relative);
-  }
-
-  TempFolder drive_;
-  std::unique_ptr<Machine> machine_;
-};
 
 TEST_F(Files, FindsNamesWithoutRegardToCaseAndKeepsTheCaseAsCreated) {
   const fs::path file = drive_.Touch("Formation/Expédition.xls");
@@ -347,11 +328,24 @@ TEST_F(Files, AFileInUseCannotBeDeletedNorMoved) {
   EXPECT_FALSE(HostExists("Exos/Expédition.xls"));
 }
 
-TEST_F(Files, DropsTrailingDotsAndSpacesOfNames) {
+TEST_F(Files, NamesTheFilesWouldNotKeepAndDeviceNamesAreRefused) {
   drive_.Touch("a.xls");
-  EXPECT_TRUE(files().FileExists("C:\\a.xls. "));
-  files().MkDir("C:\\New folder. ");
-  EXPECT_TRUE(HostExists("New folder"));
+  for (const char* name : {"b.xls.", "b.xls ", "New folder. ", "CON.xls", "nul.xls", "COM1.xls",
+                           "lpt9", "Aux", "PRN.txt", "con .xls"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("C:\\") + name;
+    EXPECT_EQ(ErrorOf([&] { files().MkDir(path); }), 52);
+    EXPECT_EQ(ErrorOf([&] { files().Name("C:\\a.xls", path); }), 52);
+    EXPECT_EQ(ErrorOf([&] { files().CopyFile("C:\\a.xls", path); }), 52);
+    EXPECT_EQ(ErrorOf([&] { files().CreateReplacing(path); }), 52);
+    EXPECT_FALSE(files().MakeSureDirectoryPathExists(path + "\\"));
+  }
+  // Nothing was made under a shorter name either.
+  EXPECT_THAT(List("C:\\*.*", vbDirectory | vbHidden), ElementsAre("a.xls"));
+  // Host entries under such names cannot be reached: they are not part of the drive.
+  drive_.Touch("nul.txt");
+  drive_.Touch("c.xls.");
+  EXPECT_THAT(List("C:\\*.*"), ElementsAre("a.xls"));
 }
 
 TEST_F(Files, TheModuleFolder) {

@@ -2,11 +2,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace platform::testing {
 
@@ -44,6 +46,14 @@ class TempFolder {
     const std::filesystem::path p = path_ / relative;
     std::filesystem::create_directories(p);
     return p;
+  }
+  // The names in a folder below this one, as the host has them, sorted.
+  std::vector<std::string> Entries(const std::string& relative = "") const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_ / relative))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
  private:

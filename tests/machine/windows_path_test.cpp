@@ -29,8 +29,7 @@ TEST(WindowsPath, ResolvesAgainstTheCurrentFolder) {
       {"\\b.xls", "C:\\b.xls"},  // rooted on the current drive
       {"C:\\", "C:\\"},
       {"", "C:\\Formation\\Exos"},
-      {"C:\\a\\b.xls. ", "C:\\a\\b.xls"},  // trailing dots and spaces are dropped
-      {"C:\\a\\...\\b", "C:\\a\\b"},
+      {"C:\\a.b\\c d.xls", "C:\\a.b\\c d.xls"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -53,6 +52,17 @@ TEST(WindowsPath, RefusesPathsThatLeaveTheDriveOrAreNotWindowsPaths) {
       {"C:\\a\\b|c", 52},
       {"C:\\a*\\b", 52},  // wildcards are for the last name of a listing only
       {"1:\\x", 52},
+      // The platform would drop the trailing dots and spaces and use another name.
+      {"C:\\a\\b.xls.", 52},
+      {"C:\\a\\b.xls ", 52},
+      {"C:\\a\\b.xls. ", 52},
+      {"C:\\a. \\b.xls", 52},
+      {"C:\\a\\...\\b", 52},
+      // Devices, whatever their extension and in any folder.
+      {"C:\\CON.xls", 52},
+      {"C:\\a\\nul.xls", 52},
+      {"COM1.xls", 52},
+      {"C:\\Lpt9\\b.xls", 52},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -79,6 +89,20 @@ TEST(WindowsPath, ValidHostNames) {
   EXPECT_FALSE(IsValidName("a\\b"));
   EXPECT_FALSE(IsValidName("a:b"));
   EXPECT_FALSE(IsValidName(""));
+  EXPECT_FALSE(IsValidName("a.xls."));
+  EXPECT_FALSE(IsValidName("a.xls "));
+  EXPECT_FALSE(IsValidName("prn.txt"));
+}
+
+TEST(WindowsPath, DeviceNames) {
+  for (const char* name : {"CON", "con", "PRN.xls", "AUX.tar.gz", "NUL", "nul .xls", "COM1",
+                           "com9.xls", "LPT1", "lpt5.txt"}) {
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  }
+  for (const char* name :
+       {"CONSOLE.xls", "NULL", "COM0", "COM10.xls", "LPT", "xcon.xls", "a.con"}) {
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+  }
 }
 
 }  // namespace
