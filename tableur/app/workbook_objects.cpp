@@ -173,9 +173,9 @@ class SheetsObject : public spreadsheet::Sheets {
       if (*i < 1 || *i > static_cast<std::int32_t>(sheets.size())) OutOfRange();
       sheet = sheets[static_cast<std::size_t>(*i - 1)];
     } else if (index.IsString()) {
-      const std::string wanted = automation::text::LCase(index.AsString());
+      const std::string wanted = model::FoldName(index.AsString());
       for (const auto& s : sheets) {
-        if (automation::text::LCase(s->Name()) == wanted) sheet = s;
+        if (s->FoldedName() == wanted) sheet = s;
       }
     }
     if (!sheet) OutOfRange();

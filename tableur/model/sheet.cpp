@@ -8,8 +8,21 @@
 
 namespace tableur::model {
 
+std::string FoldName(std::string_view name) {
+  return automation::text::LCase(name);
+}
+
 Sheet::Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind, std::uint32_t id)
-    : formats_(std::move(formats)), name_(std::move(name)), kind_(kind), id_(id) {}
+    : formats_(std::move(formats)),
+      name_(std::move(name)),
+      folded_name_(FoldName(name_)),
+      kind_(kind),
+      id_(id) {}
+
+void Sheet::SetName(std::string name) {
+  name_ = std::move(name);
+  folded_name_ = FoldName(name_);
+}
 
 // --- Cells -------------------------------------------------------------------------------
 

@@ -51,6 +51,10 @@ struct Column {
 // attributes, and a cell shows, attribute by attribute, the newest of those that reach it
 // (see FormatStore). Formatting whole columns or the whole sheet touches no cell, and reading
 // a range visits only the stored cells and rows inside it.
+// Sheets, names and styles are found by name without regard to letter case: both sides are
+// compared in this folded form.
+std::string FoldName(std::string_view name);
+
 class Sheet {
  public:
   enum class Kind : std::uint8_t { Worksheet, MacroSheet };
@@ -59,7 +63,9 @@ class Sheet {
         std::uint32_t id = 0);
 
   const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
+  // The name as lookups compare it, letter case folded once for all.
+  const std::string& FoldedName() const { return folded_name_; }
   Kind kind() const { return kind_; }
   // Unique among the sheets a workbook ever had; formulas know sheets by it.
   std::uint32_t id() const { return id_; }
@@ -176,6 +182,7 @@ class Sheet {
 
   std::shared_ptr<FormatStore> formats_;
   std::string name_;
+  std::string folded_name_;
   Kind kind_;
   std::uint32_t id_;
   std::map<std::int32_t, Row> rows_;

@@ -9,7 +9,7 @@ namespace tableur::model {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
-  return automation::text::LCase(a) == automation::text::LCase(b);
+  return FoldName(a) == FoldName(b);
 }
 
 // Locales that write the currency symbol before the amount.
@@ -164,8 +164,9 @@ void Workbook::MoveSheet(const Sheet& sheet, std::size_t position) {
 }
 
 std::shared_ptr<Sheet> Workbook::FindSheet(std::string_view name) const {
+  const std::string folded = FoldName(name);
   for (const auto& s : sheets_) {
-    if (SameName(s->Name(), name)) return s;
+    if (s->FoldedName() == folded) return s;
   }
   return nullptr;
 }
@@ -189,9 +190,10 @@ std::shared_ptr<Sheet> Workbook::ActiveSheet() const {
 }
 
 const DefinedName* Workbook::FindName(std::string_view name, const Sheet* scope) const {
+  const std::string folded = FoldName(name);
   const DefinedName* global = nullptr;
   for (const auto& n : names) {
-    if (!SameName(n.name, name)) continue;
+    if (n.folded != folded) continue;
     if (scope && n.scope == scope) return &n;
     if (!n.scope) global = &n;
   }
@@ -199,8 +201,9 @@ const DefinedName* Workbook::FindName(std::string_view name, const Sheet* scope)
 }
 
 void Workbook::DefineName(DefinedName name) {
+  name.folded = FoldName(name.name);
   for (auto& n : names) {
-    if (n.scope == name.scope && SameName(n.name, name.name)) {
+    if (n.scope == name.scope && n.folded == name.folded) {
       n = std::move(name);
       return;
     }
@@ -209,8 +212,9 @@ void Workbook::DefineName(DefinedName name) {
 }
 
 bool Workbook::DeleteName(std::string_view name, const Sheet* scope) {
+  const std::string folded = FoldName(name);
   return std::erase_if(names, [&](const DefinedName& n) {
-           return n.scope == scope && SameName(n.name, name);
+           return n.scope == scope && n.folded == folded;
          }) > 0;
 }
 

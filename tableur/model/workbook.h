@@ -24,6 +24,9 @@ struct DefinedName {
   // The sheet a local name belongs to; null for a name of the whole workbook.
   const Sheet* scope = nullptr;
   bool hidden = false;
+  // The name folded (FoldName): names enter a workbook through Workbook::DefineName, which
+  // sets it.
+  std::string folded = {};
   friend bool operator==(const DefinedName&, const DefinedName&) = default;
 };
 

@@ -42,6 +42,22 @@ TEST(Workbook, LocalNamesWinOverWorkbookNames) {
   EXPECT_EQ(book.FindName("carton"), nullptr);
 }
 
+TEST(Workbook, LookupsFoldLetterCaseOnceAndFollowRenames) {
+  Workbook book{automation::RegionalSettings::French()};
+  auto sheet = book.AddSheet("Été");
+  EXPECT_EQ(book.FindSheet("ÉTÉ"), sheet);
+  sheet->SetName("Hiver");
+  EXPECT_EQ(book.FindSheet("été"), nullptr);
+  EXPECT_EQ(book.FindSheet("HIVER"), sheet);
+  book.DefineName({"Quantité", "=Hiver!$A$1", nullptr, false});
+  EXPECT_EQ(book.FindName("QUANTITÉ")->name, "Quantité");
+  book.DefineName({"QUANTITÉ", "=Hiver!$B$1", nullptr, false});  // the same name
+  ASSERT_EQ(book.names.size(), 1u);
+  EXPECT_EQ(book.FindName("quantité")->refers_to, "=Hiver!$B$1");
+  EXPECT_TRUE(book.DeleteName("Quantité"));
+  EXPECT_TRUE(book.names.empty());
+}
+
 TEST(Workbook, CurrencyStylesFollowTheRegionalSettings) {
   struct Case {
     automation::RegionalSettings rs;
