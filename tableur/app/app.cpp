@@ -233,8 +233,9 @@ void App::SaveBookAs(const std::shared_ptr<Book>& book, const std::string& given
   }
   auto& files = machine_.Files();
   bool folder_exists = false;
+  // Named again for the lambda: clang 14 cannot capture a structured binding.
   automation::ResumeNext(
-      [&] { folder_exists = (files.GetAttr(folder) & platform::vbDirectory) != 0; });
+      [&, &dir = folder] { folder_exists = (files.GetAttr(dir) & platform::vbDirectory) != 0; });
   if (!folder_exists) Fail(texts().CannotAccess(path));
   std::int32_t attributes = 0;
   automation::ResumeNext([&] { attributes = files.GetAttr(path); });
