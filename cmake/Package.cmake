@@ -12,8 +12,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "The course of Excel 2003 played in a terminal (d52807 course), unattended scenario \
-scripts (d52807 play) and a demo of every step (d52807 demo), on a stand-in machine and \
-spreadsheet application.")
+# Lines of the long description, each shown indented by one space.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+The course of Excel 2003 played in a terminal (d52807 course), unattended
+scenario scripts (d52807 play) and a demo of every step (d52807 demo), on a
+stand-in machine and spreadsheet application.]])
 include(CPack)

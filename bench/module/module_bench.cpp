@@ -22,7 +22,7 @@ using host::session::SessionOptions;
 const std::map<std::int32_t, std::function<void(Session&)>> kLearnerEntries = {
     {104,
      [](Session& s) {
-       auto learner = s.Learner();
+       auto& learner = s.Learner();
        learner.ActivateSheet("marseille");
        learner.Select("IV65536");
      }},
@@ -30,7 +30,7 @@ const std::map<std::int32_t, std::function<void(Session&)>> kLearnerEntries = {
     {115, [](Session& s) { s.Learner().Clear("E3", tableur::app::ClearKind::Formats); }},
     {122,
      [](Session& s) {
-       auto learner = s.Learner();
+       auto& learner = s.Learner();
        learner.MakeFolder(s.WorkFolder() + "essai");
        learner.SaveAs(s.WorkFolder() + "essai\\application.xls");
      }},
