@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
       ->check(
           [](const std::string& s) { return ParseDay(s) ? "" : "not a date YYYY-MM-DD: " + s; });
   app.add_flag("--no-printer", no_printer, "a machine without any printer");
-  app.add_option("--drive", drive,
-                 "the folder behind the machine's drive C: (default: a new temporary folder)");
+  app.add_option(
+      "--drive", drive,
+      "the folder behind the machine's drive C: (default: a new temporary folder, in memory in "
+      "$XDG_RUNTIME_DIR or /dev/shm when there is one, never flushed to disk)");
   app.add_flag("--keep", keep, "keep the temporary drive folder at the end");
 
   auto* course = app.add_subcommand("course", "follow the course at a prompt");

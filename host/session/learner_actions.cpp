@@ -7,6 +7,7 @@
 #include "host/session/session.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
+#include "platform/runtime/failure.h"
 
 namespace host::session {
 
@@ -89,15 +90,16 @@ void PerformFileCommand(Session& session, const hs::FileCommand& c) {
   const std::string path = MachinePath(session, c.path);
   switch (c.action) {
     case A::Copy: {
-      const auto from = files.HostPath(path);
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(from, ec)) {
-        automation::RaiseRuntime(automation::errc::FileNotFound, "d52807");
+      std::string to = MachinePath(session, c.to);
+      std::int32_t attributes = 0;
+      automation::ResumeNext([&] { attributes = files.GetAttr(to); });
+      if (attributes & platform::vbDirectory) {
+        // Into a folder, the copy keeps the file's name.
+        const std::string from = files.CanonicalPath(path);
+        if (!to.ends_with('\\')) to += '\\';
+        to += from.substr(from.find_last_of('\\') + 1);
       }
-      auto to = files.HostPath(MachinePath(session, c.to));
-      if (std::filesystem::is_directory(to, ec)) to /= from.filename();
-      std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-      if (ec) automation::RaiseRuntime(automation::errc::PathFileAccess, "d52807");
+      files.CopyFile(path, to);
       break;
     }
     case A::Delete:

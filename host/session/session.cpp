@@ -1,7 +1,9 @@
 #include "host/session/session.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "content/workbooks/delivered.h"
 #include "engine/component.h"
@@ -21,27 +23,38 @@ namespace fs = std::filesystem;
 // The source of the host's own failures.
 constexpr const char* kHostSource = "d52807";
 
+// A throwaway run's drive lives in memory where the system offers a folder there: the user's
+// runtime folder, else /dev/shm; else in the temporary folder.
 fs::path NewTemporaryFolder() {
-  const fs::path base = fs::temp_directory_path();
-  std::string pattern = (base / "d52807-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
-    throw std::runtime_error("cannot create a temporary folder in " + base.string());
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::vector<fs::path> bases;
+  if (runtime && runtime[0] == '/') bases.emplace_back(runtime);
+  bases.emplace_back("/dev/shm");
+  bases.push_back(fs::temp_directory_path());
+  for (const auto& base : bases) {
+    std::string pattern = (base / "d52807-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) return pattern;
   }
-  return pattern;
+  throw std::runtime_error("cannot create a temporary folder in " + bases.back().string());
 }
 
-void CopyFile(const fs::path& from, const fs::path& to, const std::string& delivered) {
-  std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) {
+// Puts a course file on the machine, as its installer and the learning client do.
+void CopyFile(platform::FileSystem& files, const fs::path& from, const std::string& to,
+              const std::string& delivered) {
+  platform::HostFile source;
+  try {
+    source = platform::OpenRegularFile(from);
+  } catch (const std::system_error&) {
     throw automation::AutomationError(
         automation::errc::FileNotFound, kHostSource,
         "the course file " + delivered + " is missing (" + from.string() + ")");
   }
-  fs::create_directories(to.parent_path(), ec);
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  try {
+    files.MakeSureDirectoryPathExists(to);
+    files.CopyFile(source, to);
+  } catch (const automation::AutomationError& e) {
     throw automation::AutomationError(automation::errc::PathFileAccess, kHostSource,
-                                      "cannot deliver " + delivered + ": " + ec.message());
+                                      "cannot deliver " + delivered + ": " + e.Description());
   }
 }
 
@@ -78,6 +91,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
   m.regional = options_.regional;
   m.office_language = options_.office_language;
   m.drive_c = drive_;
+  m.temporary_drive = options_.drive.empty();
   if (!options_.printer) m.printer.reset();
   m.now = options_.now;
   machine_ = platform::Machine::Create(std::move(m));
@@ -113,14 +127,14 @@ void Session::InstallModuleFolder() {
   const std::string folder = std::string(kModuleFolder) + "\\";
   files.MakeSureDirectoryPathExists(folder);
   files.SetModuleFolder(kModuleFolder);
-  CopyFile(options_.workbooks / content::kAuxiliaryWorkbook,
-           files.HostPath(folder + content::kAuxiliaryWorkbook), content::kAuxiliaryWorkbook);
+  CopyFile(files, options_.workbooks / content::kAuxiliaryWorkbook,
+           folder + content::kAuxiliaryWorkbook, content::kAuxiliaryWorkbook);
 }
 
 void Session::Deliver(std::int32_t step) {
   const auto file = DeliveredFile(step);
   if (!file) return;
-  CopyFile(options_.workbooks / *file, machine_->Files().HostPath(kWorkFolder + *file), *file);
+  CopyFile(machine_->Files(), options_.workbooks / *file, kWorkFolder + *file, *file);
 }
 
 namespace {

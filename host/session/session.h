@@ -31,8 +31,8 @@ struct SessionOptions {
   std::uint32_t office_language = 1036;
   std::optional<double> now;  // the machine's clock; none: the real date
   bool printer = true;
-  // The host folder behind drive C:; empty: a new temporary folder, removed at the end
-  // unless `keep`.
+  // The host folder behind drive C:; empty: a new temporary folder (in memory where the
+  // system offers a folder there), never flushed to disk, removed at the end unless `keep`.
   std::filesystem::path drive;
   bool keep = false;
   // Where the course's delivered workbooks are ("05280701.xls", ..., "X52807.xls").

@@ -543,7 +543,10 @@ FileReplacement FileSystemImpl::CreateReplacing(const std::string& windows_path)
 }
 
 void FileSystemImpl::CopyFile(const std::string& from, const std::string& to) {
-  const HostFile source = OpenForReading(from);
+  CopyFile(OpenForReading(from), to);
+}
+
+void FileSystemImpl::CopyFile(const HostFile& source, const std::string& to) {
   FileReplacement copy = CreateReplacing(to);
   try {
     copy.CopyFrom(source);

@@ -51,6 +51,7 @@ class FileSystemImpl final : public FileSystem {
   HostFile OpenForReading(const std::string& windows_path) override;
   FileReplacement CreateReplacing(const std::string& windows_path) override;
   void CopyFile(const std::string& from, const std::string& to) override;
+  void CopyFile(const HostFile& source, const std::string& to) override;
 
  private:
   // Device and inode: what an entry is, whatever path leads to it.

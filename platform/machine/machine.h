@@ -103,6 +103,8 @@ class FileSystem : public FileServices {
   // Copies a file's content and permissions onto `to`, which it replaces as CreateReplacing
   // does; fails as OpenForReading and CreateReplacing do.
   virtual void CopyFile(const std::string& from, const std::string& to) = 0;
+  // The same from a file already open, such as one of the host outside the drives.
+  virtual void CopyFile(const HostFile& source, const std::string& to) = 0;
 };
 
 // The registry of classes and the running-object table.
