@@ -1,6 +1,7 @@
 #include "tableur/app/app.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/runtime/failure.h"
 #include "platform/runtime/text.h"
@@ -30,6 +31,17 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 
 bool IsAbsolute(const std::string& path) {
   return path.size() >= 2 && path[1] == ':';
+}
+
+// What a call to the machine gives, or nothing when the machine refuses (a FIFO, a link that
+// leads out, a name it cannot take).
+template <class Call>
+auto Refusable(Call&& call) -> std::optional<decltype(call())> {
+  try {
+    return call();
+  } catch (const AutomationError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -132,7 +144,9 @@ std::shared_ptr<Book> App::AddBook(const std::optional<std::string>& template_pa
   automation::ResumeNext([&] { exists = (files.GetAttr(path) & platform::vbDirectory) == 0; });
   if (!exists) Fail(texts().FileNotFound(path));
   if (!store_) Fail(texts().CannotAccess(path));
-  auto model = store_->Load(files.HostPath(path), path, settings());
+  const auto file = Refusable([&] { return files.OpenForReading(path); });
+  if (!file) Fail(texts().CannotAccess(path));
+  auto model = store_->Load(*file, path, settings());
   // A workbook made from a template bears the template's name and a number of its own.
   std::string base = SplitPath(files.CanonicalPath(path)).second;
   if (auto dot = base.find_last_of('.'); dot != std::string::npos) base.erase(dot);
@@ -165,7 +179,9 @@ std::shared_ptr<Book> App::OpenBook(const std::string& given) {
     Fail(texts().SameNameOpen(name));
   }
   if (!store_) Fail(texts().CannotAccess(given));
-  auto model = store_->Load(files.HostPath(path), canonical, settings());
+  const auto file = Refusable([&] { return files.OpenForReading(path); });
+  if (!file) Fail(texts().CannotAccess(given));
+  auto model = store_->Load(*file, canonical, settings());
   auto book = NewBook(std::move(model), name);
   book->folder = folder;
   book->saved = true;
@@ -214,9 +230,11 @@ void App::SaveBook(Book& book) {
   std::int32_t attributes = 0;
   automation::ResumeNext([&] { attributes = files.GetAttr(full); });
   if (attributes & platform::vbReadOnly) Fail(texts().CannotAccess(full));
+  auto file = Refusable([&] { return files.CreateReplacing(full); });
+  if (!file) Fail(texts().CannotAccess(full));
   book.model->properties.Set(model::DocumentProperties::kLastSaveTime,
                              automation::Variant(automation::DateValue{machine_.Clock().Now()}));
-  store_->Save(*book.model, files.HostPath(full), full);
+  store_->Save(*book.model, *file, full);
   book.saved = true;
 }
 
@@ -241,9 +259,11 @@ void App::SaveBookAs(const std::shared_ptr<Book>& book, const std::string& given
   automation::ResumeNext([&] { attributes = files.GetAttr(path); });
   if (attributes & (platform::vbReadOnly | platform::vbDirectory)) Fail(texts().CannotAccess(path));
   if (!store_) Fail(texts().CannotAccess(path));
+  auto file = Refusable([&] { return files.CreateReplacing(path); });
+  if (!file) Fail(texts().CannotAccess(path));
   book->model->properties.Set(model::DocumentProperties::kLastSaveTime,
                               automation::Variant(automation::DateValue{machine_.Clock().Now()}));
-  store_->Save(*book->model, files.HostPath(path), path);
+  store_->Save(*book->model, *file, path);
   auto [canonical_folder, canonical_name] = SplitPath(files.CanonicalPath(path));
   if (canonical_folder.size() == 3) canonical_folder.pop_back();
   book->folder = canonical_folder;

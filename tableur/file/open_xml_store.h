@@ -21,11 +21,19 @@ class OpenXmlStore : public model::WorkbookStore {
  public:
   explicit OpenXmlStore(StoreOptions options = {}) : options_(std::move(options)) {}
 
-  std::shared_ptr<model::Workbook> Load(const std::filesystem::path& file,
+  std::shared_ptr<model::Workbook> Load(const platform::HostFile& file,
                                         std::string_view display_name,
                                         const automation::RegionalSettings& rs) override;
-  void Save(const model::Workbook& workbook, const std::filesystem::path& file,
+  void Save(const model::Workbook& workbook, platform::FileReplacement& file,
             std::string_view display_name) override;
+
+  // The same on a file of the host, for the tools that build and check the course's files; a
+  // save is flushed to disk.
+  std::shared_ptr<model::Workbook> Load(const std::filesystem::path& file,
+                                        std::string_view display_name,
+                                        const automation::RegionalSettings& rs);
+  void Save(const model::Workbook& workbook, const std::filesystem::path& file,
+            std::string_view display_name);
 
  private:
   StoreOptions options_;
