@@ -9,10 +9,16 @@
 #include "host/course/course.h"
 #include "host/demo/demo.h"
 #include "host/location/content_location.h"
+#include "host/output/presenter.h"
 #include "host/play/play.h"
 #include "platform/runtime/convert.h"
 
 namespace {
+
+namespace ht = host::texts;
+
+constexpr int kUsageError = host::play::kScriptError;
+constexpr const char* kSubcommands[] = {"course", "play", "demo"};
 
 // "2004-03-03" as a serial date; none when it is no date.
 std::optional<double> ParseDay(const std::string& text) {
@@ -27,47 +33,141 @@ std::optional<double> ParseDay(const std::string& text) {
   return serial;
 }
 
+// The language of the messages, read before the rest of the command line so that even the
+// problems with it are told in that language: "--lang en" or "--lang=en"; French otherwise.
+std::string LanguageAsked(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const std::string value = a.starts_with("--lang=")        ? a.substr(7)
+                              : a == "--lang" && i + 1 < argc ? argv[i + 1]
+                                                              : "";
+    if (value == "en" || value == "fr") return value;
+  }
+  return "fr";
+}
+
+// A problem with the command line: said on standard error with the way to the help.
+int UsageError(const ht::Catalogue& texts, const ht::Message& message, const std::string& help) {
+  std::cerr << "d52807: " << texts.Say(message) << "\n"
+            << texts.Ui("cli_see_help", {{"help", help}}) << "\n";
+  return kUsageError;
+}
+
+std::string Joined(std::initializer_list<std::string> names) {
+  std::string s;
+  for (const auto& n : names)
+    s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"d52807: the Excel 2003 course of the exercise module D52807, in a terminal"};
+  const std::string language = LanguageAsked(argc, argv);
+  host::location::ContentFolders content;
+  ht::Catalogue texts;
+  try {
+    content = host::location::FindContent(std::getenv(host::location::kDataDirVariable),
+                                          host::location::ProgramFile(), D52807_DATA_FROM_PROGRAM);
+    texts = ht::Catalogue::LoadLanguage(content.texts, language);
+  } catch (const std::exception& e) {
+    std::cerr << "d52807: " << e.what() << "\n";
+    return kUsageError;
+  }
+
+  CLI::App app{"d52807"};
+  app.set_help_flag();
   app.set_version_flag("--version",
                        std::string("d52807 ") + D52807_VERSION + " (" + D52807_BUILD_TYPE + ")");
-  app.require_subcommand(1);
+  app.allow_extras();
   app.fallthrough();
 
   std::string locale = "fr-FR";
-  std::string language = "fr";
+  std::string language_option = "fr";
   std::string date;
   bool no_printer = false;
   std::string drive;
   bool keep = false;
-  app.add_option("--locale", locale,
-                 "the machine's regional settings and the application's language")
-      ->check(CLI::IsMember({"fr-FR", "en-US"}))
-      ->capture_default_str();
-  app.add_option("--lang", language, "the language of the host's texts")
-      ->check(CLI::IsMember({"fr", "en"}))
-      ->capture_default_str();
-  app.add_option("--date", date, "the machine's date, YYYY-MM-DD (default: today)")
-      ->check(
-          [](const std::string& s) { return ParseDay(s) ? "" : "not a date YYYY-MM-DD: " + s; });
-  app.add_flag("--no-printer", no_printer, "a machine without any printer");
-  app.add_option(
-      "--drive", drive,
-      "the folder behind the machine's drive C: (default: a new temporary folder, in memory in "
-      "$XDG_RUNTIME_DIR or /dev/shm when there is one, never flushed to disk)");
-  app.add_flag("--keep", keep, "keep the temporary drive folder at the end");
+  bool help = false;
+  app.add_option("--locale", locale);
+  app.add_option("--lang", language_option);
+  app.add_option("--date", date);
+  app.add_flag("--no-printer", no_printer);
+  app.add_option("--drive", drive);
+  app.add_flag("--keep", keep);
+  app.add_flag("-h,--help", help);
 
-  auto* course = app.add_subcommand("course", "follow the course at a prompt");
-  std::int32_t first_step = 101;
-  course->add_option("--step", first_step, "the step to start with")->check(CLI::Range(101, 122));
-  auto* play = app.add_subcommand("play", "play scenario scripts unattended");
+  auto* course = app.add_subcommand("course");
+  std::string first_step = "101";
+  course->add_option("--step", first_step);
+  auto* play = app.add_subcommand("play");
   std::vector<std::string> files;
-  play->add_option("FILE", files, "scenario scripts (\"-\": standard input)")->required();
-  auto* demo = app.add_subcommand("demo", "play the course's shipped scenarios");
+  play->add_option("FILE", files);
+  auto* demo = app.add_subcommand("demo");
+  bool verbose = false;
+  demo->add_flag("-v,--verbose", verbose);
+  for (auto* sub : {course, play, demo}) {
+    sub->set_help_flag();
+    sub->add_flag("-h,--help", help);
+    sub->allow_extras();
+  }
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // What CLI11 still refuses: an option given without its value.
+    return UsageError(texts, ht::Message("cli_bad_usage"), "d52807 --help");
+  }
+
+  CLI::App* chosen = course->parsed() ? course
+                     : play->parsed() ? play
+                     : demo->parsed() ? demo
+                                      : nullptr;
+  const std::string help_command =
+      chosen ? "d52807 " + chosen->get_name() + " --help" : "d52807 --help";
+  if (help) {
+    std::cout << texts.Ui(chosen ? "cli_help_" + chosen->get_name() : "cli_help") << "\n";
+    return 0;
+  }
+  // Words that no option took: an unknown sub-command, an unknown option.
+  for (CLI::App* a : {&app, course, play, demo}) {
+    const auto extras = a->remaining();
+    if (extras.empty()) continue;
+    const std::string& word = extras.front();
+    if (!chosen && !word.starts_with("-")) {
+      return UsageError(
+          texts,
+          ht::Message("cli_unknown_subcommand")
+              .With("text", word)
+              .With("choices", Joined({kSubcommands[0], kSubcommands[1], kSubcommands[2]})),
+          help_command);
+    }
+    if (a == play && !word.starts_with("-")) continue;
+    return UsageError(texts, ht::Message("cli_unknown_option").With("text", word), help_command);
+  }
+  if (!chosen) {
+    return UsageError(
+        texts,
+        ht::Message("cli_missing_subcommand")
+            .With("choices", Joined({kSubcommands[0], kSubcommands[1], kSubcommands[2]})),
+        help_command);
+  }
+  auto bad_value = [&](const char* option, const std::string& value, const char* expected) {
+    return UsageError(texts,
+                      ht::Message("cli_bad_value")
+                          .With("option", option)
+                          .With("text", value)
+                          .Term("expected", expected),
+                      help_command);
+  };
+  if (locale != "fr-FR" && locale != "en-US") return bad_value("--locale", locale, "cli_locales");
+  if (language_option != "fr" && language_option != "en") {
+    return bad_value("--lang", language_option, "cli_languages");
+  }
+  if (!date.empty() && !ParseDay(date)) return bad_value("--date", date, "cli_date");
+  if (app.count("--drive") && drive.empty()) return bad_value("--drive", drive, "cli_folder");
 
   host::session::SessionOptions options;
   if (locale == "en-US") {
@@ -78,34 +178,42 @@ int main(int argc, char** argv) {
   options.printer = !no_printer;
   options.drive = drive;
   options.keep = keep;
-  const bool terminal = ::isatty(STDOUT_FILENO);
+  options.workbooks = content.workbooks;
+  const auto style = host::output::StyleOf(STDOUT_FILENO);
 
   try {
-    const auto content =
-        host::location::FindContent(std::getenv(host::location::kDataDirVariable),
-                                    host::location::ProgramFile(), D52807_DATA_FROM_PROGRAM);
-    options.workbooks = content.workbooks;
-    if (play->parsed()) {
-      return host::play::PlayFiles(files, options, terminal, std::cin, std::cout, std::cerr);
+    if (chosen == play) {
+      if (files.empty()) {
+        return UsageError(texts, ht::Message("cli_missing_files"), help_command);
+      }
+      // Play lines are read by scripts: never coloured.
+      return host::play::PlayFiles(files, options, texts, ::isatty(STDOUT_FILENO), std::cin,
+                                   std::cout, std::cerr);
     }
-    auto texts = host::texts::Catalogue::LoadLanguage(content.texts, language);
-    if (course->parsed()) {
+    if (chosen == course) {
       host::course::CourseOptions c;
       c.session = options;
-      c.first_step = first_step;
-      c.interactive = ::isatty(STDIN_FILENO) && terminal;
-      c.terminal = terminal;
+      const auto step = std::atoi(first_step.c_str());
+      if (first_step.find_first_not_of("0123456789") != std::string::npos || step < 101 ||
+          step > 122) {
+        return bad_value("--step", first_step, "cli_step");
+      }
+      c.first_step = step;
+      c.interactive = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+      c.style = style;
+      c.catch_signals = true;
       return host::course::RunCourse(c, texts, std::cin, std::cout);
     }
-    (void)demo;
-    const auto scenarios = host::demo::FindScenarios(content.scenarios, language);
+    const auto& folder = content.scenarios;
+    const auto scenarios = host::demo::FindScenarios(folder, language_option, locale);
     if (scenarios.empty()) {
-      std::cerr << "d52807: no scenario in " << content.scenarios.string() << "\n";
-      return host::play::kScriptError;
+      std::cerr << "d52807: "
+                << texts.Say(ht::Message("no_scenario").With("folder", folder.string())) << "\n";
+      return kUsageError;
     }
-    return host::demo::RunDemo(scenarios, options, texts, terminal, std::cout, std::cerr);
+    return host::demo::RunDemo(scenarios, {options, style, verbose}, texts, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "d52807: " << e.what() << "\n";
-    return host::play::kScriptError;
+    return kUsageError;
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/spreadsheet/spreadsheet.h"
 #include "platform/runtime/object.h"
@@ -65,6 +66,14 @@ enum class ToolbarAction { Show, Hide, Top, Bottom, Left, Right, Float };
 enum class WindowAction { Hide, Show, Minimize, Maximize };
 // The person's answer to "save changes?"; none: they cancel.
 enum class SaveAnswer { Save, Discard };
+
+// A drawn object as the person sees it on the sheet.
+struct ShapeView {
+  std::string name;  // "Case à cocher 1"
+  ShapeKind kind = ShapeKind::Rectangle;
+  std::string caption;                  // a check box's caption, a text box's text
+  std::optional<std::int32_t> state{};  // a check box's: xlOn, xlOff or xlMixed
+};
 
 // The person at the application's window: everything they do there, as they do it. The
 // module never uses this; the host program and the tests do. Each application implements it
@@ -194,6 +203,8 @@ class Learner {
   virtual std::string ResolvePath(const std::string& path) const = 0;
   virtual bool EditMode() const = 0;
   virtual std::int32_t OpenDialogCount() const = 0;
+  // The drawn objects of the active sheet, in their order, protected sheet or not.
+  virtual std::vector<ShapeView> Shapes() const = 0;
 };
 
 }  // namespace spreadsheet

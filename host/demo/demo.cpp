@@ -4,7 +4,6 @@
 #include <fstream>
 #include <ostream>
 
-#include "host/output/display_width.h"
 #include "host/output/presenter.h"
 #include "host/play/interpreter.h"
 #include "host/play/play.h"
@@ -15,48 +14,20 @@ namespace host::demo {
 
 namespace {
 
-using output::DisplayWidth;
-
-std::string Padded(const std::string& s, std::size_t width) {
-  return s + std::string(width > DisplayWidth(s) ? width - DisplayWidth(s) : 0, ' ');
-}
-
 struct Row {
   std::string step, scenario, code, verdict;
   bool held = true;
 };
 
-void Table(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
-  std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()), 0);
-    for (std::size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-  }
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    std::string line;
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      line +=
-          (c ? "  " : "") + (c + 1 < rows[r].size() ? Padded(rows[r][c], widths[c]) : rows[r][c]);
-    }
-    out << line << "\n";
-    if (r == 0) {
-      std::string rule;
-      for (std::size_t c = 0; c < widths.size(); ++c)
-        rule += (c ? "  " : "") + std::string(widths[c], '-');
-      out << rule << "\n";
-    }
-  }
-}
-
 // Plays one scenario for the eye; a row of the summary for each `correct`.
 std::vector<Row> Present(const script::Script& s, const std::string& title,
-                         const session::SessionOptions& options, texts::Catalogue& texts,
-                         bool terminal, std::ostream& out, std::ostream& err) {
-  session::Session session(options);
+                         const DemoOptions& options, texts::Catalogue& texts, std::ostream& out,
+                         std::ostream& err) {
+  session::Session session(options.session);
   texts.SetPlaceholder("work", session.WorkFolder());
-  const output::Presenter presenter(texts, out);
-  play::Interpreter interpreter(session, terminal);
+  texts.SetApplicationLanguage(options.session.office_language == 1036 ? "fr" : "en");
+  const output::Presenter presenter(texts, out, options.style);
+  play::Interpreter interpreter(session, options.style.attributes);
   std::vector<Row> rows;
   out << "\n== " << texts.Ui("demo_scenario", {{"name", title}}) << " ==\n";
   bool learner_heading = false;
@@ -76,7 +47,7 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
     }
     switch (r.kind) {
       case play::Result::Kind::Outcome: {
-        out << interpreter.Line(line.command, r) << "\n";
+        if (options.verbose) out << interpreter.Line(line.command, r) << "\n";
         const auto f = presenter.Outcome(step, r.outcome);
         if (!r.outcome.complements.empty()) {
           std::string list;
@@ -99,7 +70,12 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
                               std::holds_alternative<script::ExpectFailure>(s.lines[i + 1].command);
         presenter.HostFailure(r.op, *r.failure);
         if (!expected) {
-          err << line.where.ToString() << ": unexpected failure of " << r.op << "\n";
+          err << line.where.ToString() << ": "
+              << texts.Say(texts::Message("unexpected_failure")
+                               .With("op", r.op)
+                               .With("number", std::to_string(r.failure->Number()))
+                               .With("description", r.failure->Description()))
+              << "\n";
           if (rows.empty()) rows.push_back({std::to_string(step), title, "-", "-", true});
           rows.back().held = false;
         }
@@ -107,7 +83,7 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
       }
       case play::Result::Kind::ExpectFailed:
       case play::Result::Kind::ScriptError:
-        err << line.where.ToString() << ": " << r.text << "\n";
+        err << line.where.ToString() << ": " << texts.Say(r.messages) << "\n";
         if (rows.empty()) rows.push_back({std::to_string(step), title, "-", "-", true});
         rows.back().held = false;
         break;
@@ -121,13 +97,16 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
 }  // namespace
 
 std::vector<Scenario> FindScenarios(const std::filesystem::path& folder,
-                                    const std::string& language) {
+                                    const std::string& language, const std::string& locale) {
   std::vector<Scenario> scenarios;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() != ".scn") continue;
     Scenario s{entry.path(), entry.path().stem().string()};
-    std::ifstream in(entry.path());
+    // The variant of the locale, when the scenario types entries that depend on it.
+    const auto variant = folder / locale / entry.path().filename();
+    if (std::filesystem::is_regular_file(variant, ec)) s.file = variant;
+    std::ifstream in(s.file);
     const std::string mark = "# " + language + ": ";
     for (std::string line; std::getline(in, line) && line.starts_with("#");) {
       if (line.starts_with(mark)) {
@@ -142,25 +121,27 @@ std::vector<Scenario> FindScenarios(const std::filesystem::path& folder,
   return scenarios;
 }
 
-int RunDemo(const std::vector<Scenario>& scenarios, const session::SessionOptions& options,
-            texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err) {
+int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
+            texts::Catalogue& texts, std::ostream& out, std::ostream& err) {
   std::vector<script::Script> scripts;
   for (const auto& s : scenarios) {
     std::ifstream in(s.file, std::ios::binary);
     if (!in) {
-      err << s.file.string() << ": cannot be read\n";
+      err << texts.Say(texts::Message("cannot_read").With("file", s.file.string())) << "\n";
       return play::kScriptError;
     }
     scripts.push_back(script::ReadScript(in, s.file.string()));
     for (const auto& p : scripts.back().problems)
-      err << p.ToString() << "\n";
+      err << p.where.ToString() << ": " << texts.Say(p.message) << "\n";
     if (!scripts.back().problems.empty()) return play::kScriptError;
   }
-  out << texts.Ui("program") << "\n" << texts.Ui("demo_heading") << "\n";
+  const output::Presenter presenter(texts, out, options.style);
+  presenter.Paragraph(texts.Ui("program"));
+  presenter.Ui("demo_heading");
   std::vector<Row> rows;
   for (std::size_t i = 0; i < scenarios.size(); ++i) {
     try {
-      const auto r = Present(scripts[i], scenarios[i].title, options, texts, terminal, out, err);
+      const auto r = Present(scripts[i], scenarios[i].title, options, texts, out, err);
       rows.insert(rows.end(), r.begin(), r.end());
     } catch (const std::exception& e) {
       err << scenarios[i].file.string() << ": " << e.what() << "\n";
@@ -178,7 +159,7 @@ int RunDemo(const std::vector<Scenario>& scenarios, const session::SessionOption
     table.push_back({r.step, r.scenario, r.code, r.verdict,
                      texts.Ui(r.held ? "demo_check_ok" : "demo_check_failed")});
   }
-  Table(table, out);
+  presenter.Table(table);
   out << "\n"
       << texts.Ui("demo_total",
                   {{"passed", std::to_string(held)}, {"total", std::to_string(rows.size())}})

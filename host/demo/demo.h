@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/output/terminal.h"
 #include "host/session/session.h"
 #include "host/texts/catalogue.h"
 
@@ -17,14 +18,22 @@ struct Scenario {
   std::string title;
 };
 
-// The scenarios of a folder (its ".scn" files, by name), titled in `language`.
+// The scenarios of a folder (its ".scn" files, by name), titled in `language`. A scenario
+// whose entries depend on the regional settings has a variant of the same name in the
+// folder named by the locale ("en-US/110-1-right.scn"), played in its place.
 std::vector<Scenario> FindScenarios(const std::filesystem::path& folder,
-                                    const std::string& language);
+                                    const std::string& language, const std::string& locale);
+
+struct DemoOptions {
+  session::SessionOptions session;
+  output::TerminalStyle style;
+  bool verbose = false;  // the outcome lines of `play` too
+};
 
 // Plays each scenario on a fresh session, showing for each step its task, the learner's
-// commands, the outcome and the feedback, then a summary table. 0 when every scenario's
-// `expect` held, 1 otherwise, 2 when a scenario cannot be read.
-int RunDemo(const std::vector<Scenario>& scenarios, const session::SessionOptions& options,
-            texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err);
+// commands and the feedback, then a summary table. 0 when every scenario's `expect` held, 1
+// otherwise, 2 when a scenario cannot be read.
+int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
+            texts::Catalogue& texts, std::ostream& out, std::ostream& err);
 
 }  // namespace host::demo

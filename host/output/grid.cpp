@@ -15,8 +15,6 @@ namespace ss = spreadsheet;
 namespace formula = tableur::formula;
 using automation::Variant;
 
-constexpr std::size_t kMaxWidth = 24;
-
 // The terminal's eight colours for the application's 56 colour indices, by nearest hue.
 int AnsiColour(std::int32_t index) {
   static const int table[57] = {0,  30, 37, 31, 32, 34, 33, 35, 36, 31, 32, 34, 33, 35, 36,
@@ -39,12 +37,31 @@ struct Cell {
   std::string attributes;  // terminal attributes, "1;3;31"
 };
 
-Cell ReadCell(const automation::Ref<ss::Range>& r, bool terminal) {
+// The formula as the person types it in the application's language, where the application
+// tells it; else as Range.Formula reads it.
+std::string FormulaText(const automation::Ref<ss::Range>& r) {
+  try {
+    const Variant local = r->GetProperty("FormulaLocal");
+    if (local.IsString()) return local.AsString();
+  } catch (const automation::AutomationError&) {
+  }
+  const Variant formula = r->Formula();
+  return formula.IsString() ? formula.AsString() : "";
+}
+
+Cell ReadCell(const automation::Ref<ss::Range>& r, const GridOptions& options, Grid& grid) {
   Cell c;
   const Variant text = r->Text();
   c.text = text.IsString() ? text.AsString() : "";
-  if (!r->NoteText().empty()) c.text += "*";
-  if (DisplayWidth(c.text) > kMaxWidth) c.text = DisplayPrefix(c.text, kMaxWidth - 1) + "…";
+  if (options.formulas && r->HasFormula() == Variant(true)) c.text = FormulaText(r);
+  if (!r->NoteText().empty()) {
+    c.text += "*";
+    grid.notes = true;
+  }
+  if (options.max_text && DisplayWidth(c.text) > options.max_text) {
+    c.text = DisplayPrefix(c.text, options.max_text - 1) + "…";
+    grid.cut_text = true;
+  }
   const Variant value = r->Value();
   const Variant h = r->HorizontalAlignment();
   const std::int32_t align = h.IsNumber() ? h.AsLong() : ss::xlGeneral;
@@ -55,13 +72,15 @@ Cell ReadCell(const automation::Ref<ss::Range>& r, bool terminal) {
   c.right_border = Bordered(r, ss::xlEdgeRight);
   c.top_border = Bordered(r, ss::xlEdgeTop);
   c.bottom_border = Bordered(r, ss::xlEdgeBottom);
-  if (terminal) {
-    const auto font = r->Font();
-    auto add = [&](const std::string& a) { c.attributes += (c.attributes.empty() ? "" : ";") + a; };
+  const auto font = r->Font();
+  auto add = [&](const std::string& a) { c.attributes += (c.attributes.empty() ? "" : ";") + a; };
+  if (options.attributes) {
     if (font->Bold() == Variant(true)) add("1");
     if (font->Italic() == Variant(true)) add("3");
     const Variant underline = font->Underline();
     if (underline.IsNumber() && underline.AsLong() != ss::xlUnderlineStyleNone) add("4");
+  }
+  if (options.colour) {
     const Variant colour = font->ColorIndex();
     if (colour.IsNumber() && AnsiColour(colour.AsLong()))
       add(std::to_string(AnsiColour(colour.AsLong())));
@@ -90,21 +109,24 @@ std::string Pad(const Cell& c, std::size_t width) {
 
 }  // namespace
 
-std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
+Grid RenderGrid(const automation::Ref<ss::Range>& area, const GridOptions& options) {
+  Grid grid;
   const std::int32_t first_row = area->Row();
   const std::int32_t first_column = area->Column();
   // "$A$1:$G$10", "$A$1" or a whole row or column: the last cell's numbers.
-  std::int32_t rows = 1, columns = 1;
+  std::int32_t rows = 1, columns = 1, all_rows = 1, all_columns = 1;
   if (const auto address = formula::ParseA1(area->Address())) {
-    rows = std::min(address->area.last.row - first_row + 1, 200);
-    columns = std::min(address->area.last.column - first_column + 1, 26);
+    all_rows = address->area.last.row - first_row + 1;
+    all_columns = address->area.last.column - first_column + 1;
+    rows = std::min(all_rows, 200);
+    columns = std::min(all_columns, 26);
   }
   std::vector<std::vector<Cell>> cells(static_cast<std::size_t>(rows));
   std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 1);
   for (std::int32_t r = 0; r < rows; ++r) {
     for (std::int32_t c = 0; c < columns; ++c) {
       const std::string at = formula::ColumnLetters(c + 1) + std::to_string(r + 1);
-      cells[static_cast<std::size_t>(r)].push_back(ReadCell(area->SubRange(at), terminal));
+      cells[static_cast<std::size_t>(r)].push_back(ReadCell(area->SubRange(at), options, grid));
       widths[static_cast<std::size_t>(c)] =
           std::max(widths[static_cast<std::size_t>(c)],
                    DisplayWidth(cells[static_cast<std::size_t>(r)].back().text));
@@ -115,7 +137,25 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
                                                    formula::ColumnLetters(first_column + c).size());
   }
   const std::string margin(6, ' ');
-  std::string out = margin;
+  // The columns that fit, the first one always.
+  if (options.max_width) {
+    std::size_t used = margin.size() + 1;
+    std::size_t fit = 0;
+    while (fit < widths.size() && (fit == 0 || used + widths[fit] + 1 <= options.max_width)) {
+      used += widths[fit] + 1;
+      ++fit;
+    }
+    widths.resize(fit);
+    for (auto& row : cells)
+      row.resize(fit);
+  }
+  const auto shown_columns = static_cast<std::int32_t>(widths.size());
+  if (shown_columns < all_columns || rows < all_rows) {
+    grid.cut_at = formula::ColumnLetters(first_column + shown_columns - 1) +
+                  std::to_string(first_row + rows - 1);
+  }
+  std::string& out = grid.text;
+  out = margin;
   for (std::int32_t c = 0; c < columns; ++c) {
     Cell header;
     header.text = formula::ColumnLetters(first_column + c);
@@ -149,24 +189,33 @@ std::string RenderGrid(const automation::Ref<ss::Range>& area, bool terminal) {
     out += "\n";
   }
   if (!cells.empty()) rule(&cells.back(), nullptr);
-  return out;
+  return grid;
 }
 
-std::string ShownArea(const automation::Ref<ss::Worksheet>& sheet) {
-  const Variant values = sheet->Range("A1:Z100")->Value();
-  int last_row = 5, last_column = 5;
+ShownArea AreaToShow(const automation::Ref<ss::Worksheet>& sheet) {
+  constexpr std::int32_t kRows = 100, kColumns = 26;
+  const Variant values = sheet->Range("A1:AZ500")->Value();
+  std::int32_t last_row = 5, last_column = 5, all_rows = 5, all_columns = 5;
   if (values.IsArray()) {
     const auto& a = values.AsArray();
     for (std::int32_t r = 1; r <= a.Rows(); ++r) {
       for (std::int32_t c = 1; c <= a.Columns(); ++c) {
-        if (!a.At(r, c).IsEmpty()) {
+        if (a.At(r, c).IsEmpty()) continue;
+        all_rows = std::max(all_rows, r);
+        all_columns = std::max(all_columns, c);
+        if (r <= kRows && c <= kColumns) {
           last_row = std::max(last_row, r);
           last_column = std::max(last_column, c);
         }
       }
     }
   }
-  return "A1:" + formula::ColumnLetters(last_column) + std::to_string(last_row);
+  auto area = [](std::int32_t row, std::int32_t column) {
+    return "A1:" + formula::ColumnLetters(column) + std::to_string(row);
+  };
+  ShownArea shown{area(last_row, last_column), std::nullopt};
+  if (all_rows > last_row || all_columns > last_column) shown.whole = area(all_rows, all_columns);
+  return shown;
 }
 
 }  // namespace host::output

@@ -40,10 +40,10 @@ Result Failed(std::string op, const automation::AutomationError& e) {
   return r;
 }
 
-Result Message(Result::Kind kind, std::string text) {
+Result Message(Result::Kind kind, std::vector<texts::Message> messages = {}) {
   Result r;
   r.kind = kind;
-  r.text = std::move(text);
+  r.messages = std::move(messages);
   return r;
 }
 
@@ -132,10 +132,8 @@ Result Interpreter::Run(const hs::Command& command, std::string_view name) {
             return Get(c);
           } else if constexpr (std::is_same_v<T, hs::ShowCommand>) {
             return Show(c);
-          } else if constexpr (std::is_same_v<T, hs::NextCommand> ||
-                               std::is_same_v<T, hs::TaskCommand> ||
-                               std::is_same_v<T, hs::HelpCommand>) {
-            return Message(Result::Kind::CourseOnly, "");
+          } else if (hs::IsCourseOnly(command)) {
+            return Message(Result::Kind::CourseOnly);
           } else {
             session::Perform(session_, command);
             return {};
@@ -145,13 +143,14 @@ Result Interpreter::Run(const hs::Command& command, std::string_view name) {
   } catch (const session::CallFailure& f) {
     r = Failed(f.Op(), f.Error());
   } catch (const session::ArgumentError& e) {
-    r = Message(Result::Kind::ScriptError, e.what());
+    r = Message(Result::Kind::ScriptError, {e.Message()});
   } catch (const automation::AutomationError& e) {
     r = Failed(std::string(name), e);
   } catch (const std::exception& e) {
     // Not a failure the platform reports: a fault of ours, said as such, without ending the run.
-    r = Message(Result::Kind::ScriptError,
-                "internal error in \"" + std::string(name) + "\": " + e.what());
+    r = Message(Result::Kind::ScriptError, {texts::Message("internal_error")
+                                                .With("command", std::string(name))
+                                                .With("text", e.what())});
   }
   if (!is_expect) {
     previous_ran_ = true;
@@ -161,11 +160,13 @@ Result Interpreter::Run(const hs::Command& command, std::string_view name) {
 }
 
 Result Interpreter::Expect(const hs::ExpectOutcome& e) const {
-  if (!last_outcome_) return Message(Result::Kind::ExpectFailed, "no outcome yet: `correct` first");
+  if (!last_outcome_)
+    return Message(Result::Kind::ExpectFailed, {texts::Message("no_outcome_yet")});
   const auto& o = *last_outcome_;
-  std::string why;
+  std::vector<texts::Message> why;
   auto differ = [&](const std::string& what, const std::string& got, const std::string& wanted) {
-    why += (why.empty() ? "" : "; ") + what + " is " + got + ", expected " + wanted;
+    why.push_back(
+        texts::Message("differs").With("what", what).With("got", got).With("wanted", wanted));
   };
   if (e.general && *e.general != o.general) differ("general", Bool(o.general), Bool(*e.general));
   if (e.cause && *e.cause != o.cause) {
@@ -176,34 +177,35 @@ Result Interpreter::Expect(const hs::ExpectOutcome& e) const {
     differ("complements", std::to_string(o.complements.size()), std::to_string(*e.complements));
   }
   for (std::size_t i = 0; i < e.complement.size(); ++i) {
-    const std::string got =
-        i < o.complements.size() ? output::JsonString(o.complements[i]) : "missing";
+    const std::string got = i < o.complements.size() ? output::JsonString(o.complements[i]) : "-";
     if (i >= o.complements.size() || o.complements[i] != e.complement[i]) {
       differ("complement " + std::to_string(i + 1), got, output::JsonString(e.complement[i]));
     }
   }
-  return why.empty() ? Message(Result::Kind::ExpectHeld, "")
-                     : Message(Result::Kind::ExpectFailed, why);
+  const auto kind = why.empty() ? Result::Kind::ExpectHeld : Result::Kind::ExpectFailed;
+  return Message(kind, std::move(why));
 }
 
 Result Interpreter::Expect(const hs::ExpectFailure& e) const {
   if (!previous_ran_)
-    return Message(Result::Kind::ExpectFailed, "no command before `expect failure`");
+    return Message(Result::Kind::ExpectFailed, {texts::Message("no_command_yet")});
   if (!previous_failure_) {
-    return Message(Result::Kind::ExpectFailed, "the previous command did not fail");
+    return Message(Result::Kind::ExpectFailed, {texts::Message("previous_did_not_fail")});
   }
-  std::string why;
+  std::vector<texts::Message> why;
   if (e.number && *e.number != previous_failure_->Number()) {
-    why = "number is " + std::to_string(previous_failure_->Number()) + ", expected " +
-          std::to_string(*e.number);
+    why.push_back(texts::Message("differs")
+                      .With("what", "number")
+                      .With("got", std::to_string(previous_failure_->Number()))
+                      .With("wanted", std::to_string(*e.number)));
   }
   if (e.source_prefix && !previous_failure_->Source().starts_with(*e.source_prefix)) {
-    why += (why.empty() ? "" : "; ") + std::string("source is ") +
-           output::JsonString(previous_failure_->Source()) + ", expected it to start with " +
-           output::JsonString(*e.source_prefix);
+    why.push_back(texts::Message("source_differs")
+                      .With("got", output::JsonString(previous_failure_->Source()))
+                      .With("wanted", output::JsonString(*e.source_prefix)));
   }
-  return why.empty() ? Message(Result::Kind::ExpectHeld, "")
-                     : Message(Result::Kind::ExpectFailed, why);
+  const auto kind = why.empty() ? Result::Kind::ExpectHeld : Result::Kind::ExpectFailed;
+  return Message(kind, std::move(why));
 }
 
 Result Interpreter::Expect(const hs::ExpectValue& e) {
@@ -211,14 +213,17 @@ Result Interpreter::Expect(const hs::ExpectValue& e) {
   try {
     v = session::ReadProperty(session_, e.target, e.property);
   } catch (const automation::AutomationError& err) {
-    return Message(Result::Kind::ExpectFailed,
-                   e.target.text + " " + e.property + " cannot be read: error " +
-                       std::to_string(err.Number()) + ", " + err.Description());
+    return Message(Result::Kind::ExpectFailed, {texts::Message("unreadable")
+                                                    .With("what", e.target.text + " " + e.property)
+                                                    .With("number", std::to_string(err.Number()))
+                                                    .With("description", err.Description())});
   }
-  if (Matches(v, e.expected)) return Message(Result::Kind::ExpectHeld, "");
-  return Message(Result::Kind::ExpectFailed, e.target.text + " " + e.property + " is " +
-                                                 output::RenderValue(v, session_.Regional()) +
-                                                 ", expected " + Describe(e.expected));
+  if (Matches(v, e.expected)) return Message(Result::Kind::ExpectHeld);
+  return Message(Result::Kind::ExpectFailed,
+                 {texts::Message("differs")
+                      .With("what", e.target.text + " " + e.property)
+                      .With("got", output::RenderValue(v, session_.Regional()))
+                      .With("wanted", Describe(e.expected))});
 }
 
 Result Interpreter::Get(const hs::GetCommand& g) {
@@ -234,13 +239,15 @@ Result Interpreter::Get(const hs::GetCommand& g) {
 
 Result Interpreter::Show(const hs::ShowCommand& s) {
   const auto& learner = session_.Learner();
-  std::string reference;
-  if (s.range) {
-    reference = s.range->ToString();
-  } else {
-    reference = output::ShownArea(learner.Inspect()->ActiveSheet());
-  }
-  return Message(Result::Kind::Grid, output::RenderGrid(learner.Range(reference), terminal_));
+  const std::string reference =
+      s.range ? s.range->ToString() : output::AreaToShow(learner.Inspect()->ActiveSheet()).area;
+  Result r;
+  r.kind = Result::Kind::Grid;
+  r.text =
+      output::RenderGrid(learner.Range(reference),
+                         {.attributes = terminal_, .colour = terminal_, .formulas = s.formulas})
+          .text;
+  return r;
 }
 
 std::string Interpreter::Line(const hs::Command& command, const Result& r) const {

@@ -6,6 +6,7 @@
 
 #include "host/output/lines.h"
 #include "host/script/commands.h"
+#include "host/texts/message.h"
 #include "platform/runtime/automation_error.h"
 
 namespace host::session {
@@ -24,16 +25,17 @@ struct Result {
     Grid,          // `show`: `text`
     Failed,        // a command failed: `op` and `failure`
     ExpectHeld,    // an `expect` held
-    ExpectFailed,  // an `expect` did not hold: `text` says why
-    ScriptError,   // the command cannot be carried out as written: `text` says why
-    CourseOnly,    // `next`, `task`, `help`: for the course's prompt to handle
+    ExpectFailed,  // an `expect` did not hold: `messages` say why
+    ScriptError,   // the command cannot be carried out as written: `messages` say why
+    CourseOnly,    // `next`, `task`, `help`, ...: for the course's prompt to handle
   } kind = Kind::Done;
   std::string op;
   std::optional<automation::AutomationError> failure;
   output::Outcome outcome;
   std::string target, property;  // `get`
   std::string rendered;
-  std::string text;
+  std::string text;                      // `show`
+  std::vector<texts::Message> messages;  // each difference an `expect` found, or the error
 };
 
 // Carries out commands on a session, keeping what `expect` compares with: the last outcome

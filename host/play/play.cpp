@@ -18,14 +18,15 @@ std::string FirstWord(const std::string& text) {
 
 }  // namespace
 
-int PlayScript(const script::Script& script, const session::SessionOptions& options, bool terminal,
-               std::ostream& out, std::ostream& err) {
+int PlayScript(const script::Script& script, const session::SessionOptions& options,
+               const texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err) {
   int status = kAllHeld;
   std::unique_ptr<session::Session> session;
   try {
     session = std::make_unique<session::Session>(options);
   } catch (const std::exception& e) {
-    err << script.file << ": the machine cannot be set up: " << e.what() << "\n";
+    err << script.file << ": "
+        << texts.Say(texts::Message("machine_not_set_up").With("text", e.what())) << "\n";
     return kScriptError;
   }
   Interpreter interpreter(*session, terminal);
@@ -33,11 +34,10 @@ int PlayScript(const script::Script& script, const session::SessionOptions& opti
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& line = lines[i];
     const std::string where = line.where.ToString() + ": ";
-    if (std::holds_alternative<script::NextCommand>(line.command) ||
-        std::holds_alternative<script::TaskCommand>(line.command) ||
-        std::holds_alternative<script::HelpCommand>(line.command)) {
-      err << where << "\"" << FirstWord(line.text)
-          << "\" is a command of the course's prompt, not of scripts\n";
+    if (script::IsCourseOnly(line.command)) {
+      err << where
+          << texts.Say(texts::Message("course_only_command").With("text", FirstWord(line.text)))
+          << "\n";
       return kScriptError;
     }
     const Result r = interpreter.Run(line.command, FirstWord(line.text));
@@ -46,18 +46,24 @@ int PlayScript(const script::Script& script, const session::SessionOptions& opti
     }
     switch (r.kind) {
       case Result::Kind::ScriptError:
-        err << where << r.text << "\n";
+        err << where << texts.Say(r.messages) << "\n";
         return kScriptError;
       case Result::Kind::ExpectFailed:
-        err << where << "expect failed: " << r.text << "\n";
+        err << where
+            << texts.Say(texts::Message("expect_failed").With("details", texts.Say(r.messages)))
+            << "\n";
         status = kSomethingFailed;
         break;
       case Result::Kind::Failed: {
         const bool expected = i + 1 < lines.size() &&
                               std::holds_alternative<script::ExpectFailure>(lines[i + 1].command);
         if (!expected) {
-          err << where << "unexpected failure of " << r.op << " (error " << r.failure->Number()
-              << ": " << r.failure->Description() << ")\n";
+          err << where
+              << texts.Say(texts::Message("unexpected_failure")
+                               .With("op", r.op)
+                               .With("number", std::to_string(r.failure->Number()))
+                               .With("description", r.failure->Description()))
+              << "\n";
           status = kSomethingFailed;
         }
         break;
@@ -71,7 +77,8 @@ int PlayScript(const script::Script& script, const session::SessionOptions& opti
 }
 
 int PlayFiles(const std::vector<std::string>& files, const session::SessionOptions& options,
-              bool terminal, std::istream& in, std::ostream& out, std::ostream& err) {
+              const texts::Catalogue& texts, bool terminal, std::istream& in, std::ostream& out,
+              std::ostream& err) {
   std::vector<script::Script> scripts;
   bool unreadable = false;
   for (const auto& file : files) {
@@ -88,7 +95,7 @@ int PlayFiles(const std::vector<std::string>& files, const session::SessionOptio
     }
     std::ifstream f(file, std::ios::binary);
     if (!f) {
-      err << file << ": cannot be read\n";
+      err << texts.Say(texts::Message("cannot_read").With("file", file)) << "\n";
       unreadable = true;
       continue;
     }
@@ -96,14 +103,14 @@ int PlayFiles(const std::vector<std::string>& files, const session::SessionOptio
   }
   for (const auto& s : scripts) {
     for (const auto& p : s.problems) {
-      err << p.ToString() << "\n";
+      err << p.where.ToString() << ": " << texts.Say(p.message) << "\n";
       unreadable = true;
     }
   }
   if (unreadable) return kScriptError;
   int status = kAllHeld;
   for (const auto& s : scripts)
-    status = std::max(status, PlayScript(s, options, terminal, out, err));
+    status = std::max(status, PlayScript(s, options, texts, terminal, out, err));
   return status;
 }
 

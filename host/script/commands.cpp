@@ -1,5 +1,6 @@
 #include "host/script/commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -7,7 +8,9 @@
 #include <set>
 
 #include "engine/spreadsheet/constants.h"
+#include "host/script/colours.h"
 #include "host/script/lexer.h"
+#include "host/script/words.h"
 #include "platform/runtime/convert.h"
 
 namespace host::script {
@@ -15,14 +18,11 @@ namespace host::script {
 namespace {
 
 namespace ss = spreadsheet;
+using texts::Message;
 using Words = std::vector<std::string>;
 
-[[noreturn]] void Fail(const std::string& message) {
-  throw SyntaxError(message);
-}
-
-std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+[[noreturn]] void Fail(Message message) {
+  throw SyntaxError(std::move(message));
 }
 
 std::optional<long long> ToInteger(std::string_view s) {
@@ -44,25 +44,29 @@ std::optional<double> ToNumber(std::string_view s) {
   return d;
 }
 
-std::int32_t Integer(std::string_view what, std::string_view s, long long min, long long max) {
+// `what` names the value among the texts' terms.
+std::int32_t Integer(const char* what, std::string_view s, long long min, long long max) {
   const auto n = ToInteger(s);
   if (!n || *n < min || *n > max) {
-    Fail("bad " + std::string(what) + " " + Quoted(s) + ": a whole number from " +
-         std::to_string(min) + " to " + std::to_string(max) + " expected");
+    Fail(Message("bad_integer")
+             .Term("what", what)
+             .With("text", std::string(s))
+             .With("min", std::to_string(min))
+             .With("max", std::to_string(max)));
   }
   return static_cast<std::int32_t>(*n);
 }
 
-double Number(std::string_view what, std::string_view s, double min, double max) {
+double Number(const char* what, std::string_view s, double min, double max) {
   const auto d = ToNumber(s);
   if (!d || *d < min || *d > max) {
-    Fail("bad " + std::string(what) + " " + Quoted(s) + ": a number expected");
+    Fail(Message("bad_number").Term("what", what).With("text", std::string(s)));
   }
   return *d;
 }
 
 template <class T>
-T Choice(std::string_view what, std::string_view s,
+T Choice(const char* what, std::string_view s,
          std::initializer_list<std::pair<std::string_view, T>> choices) {
   std::string names;
   for (const auto& [name, value] : choices) {
@@ -70,21 +74,32 @@ T Choice(std::string_view what, std::string_view s,
     names += names.empty() ? "" : "|";
     names += name;
   }
-  Fail("bad " + std::string(what) + " " + Quoted(s) + ": " + names + " expected");
+  Fail(
+      Message("bad_choice").Term("what", what).With("text", std::string(s)).With("choices", names));
 }
 
-bool OnOff(std::string_view what, std::string_view s) {
+bool OnOff(const char* what, std::string_view s) {
   return Choice<bool>(what, s, {{"on", true}, {"off", false}});
 }
 
-bool TrueFalse(std::string_view what, std::string_view s) {
+bool TrueFalse(const char* what, std::string_view s) {
   return Choice<bool>(what, s, {{"True", true}, {"False", false}});
 }
 
-std::int32_t ColorIndex(std::string_view what, std::string_view s, std::string_view none_word,
+// 1 to 56, a palette name in either language, or the word for no colour (English or French).
+std::int32_t ColorIndex(const char* what, std::string_view s, std::string_view none_word,
                         std::int32_t none_value) {
-  if (s == none_word) return none_value;
-  return Integer(what, s, 1, 56);
+  const std::string folded = Folded(s);
+  if (folded == none_word || (none_word == "auto" && folded == "automatique") ||
+      (none_word == "none" && (folded == "aucune" || folded == "aucun"))) {
+    return none_value;
+  }
+  if (ToInteger(s)) return Integer(what, s, 1, 56);
+  if (const auto named = ColourByName(s)) return *named;
+  Fail(Message("bad_colour")
+           .Term("what", what)
+           .With("text", std::string(s))
+           .With("none", std::string(none_word)));
 }
 
 // The words from `first` on as KEY=VALUE pairs, each key at most once (or repeated, when
@@ -101,28 +116,36 @@ void Options(const Words& w, std::size_t first,
       std::string keys;
       for (const auto& [k, unused] : handlers)
         keys += (keys.empty() ? "" : ", ") + k + "=";
-      Fail("unknown option " + Quoted(w[i]) + " (expected " + keys + ")");
+      Fail(Message("unknown_option").With("text", w[i]).With("keys", keys));
     }
-    if (!seen.insert(key).second && !repeatable.count(key)) Fail("option " + key + "= given twice");
+    if (!seen.insert(key).second && !repeatable.count(key)) {
+      Fail(Message("option_twice").With("key", key));
+    }
     h->second(w[i].substr(eq + 1));
   }
 }
 
-void Arity(const Words& w, std::size_t min, std::size_t max, std::string_view syntax) {
+// `command` names the command whose syntax the message shows.
+void Arity(const Words& w, std::size_t min, std::size_t max, const char* command) {
   const std::size_t n = w.size() - 1;
-  if (n < min) Fail("missing argument: " + std::string(syntax));
-  if (n > max) Fail("too many arguments: " + std::string(syntax));
+  if (n < min) Fail(Message("missing_argument").Syntax("syntax", command));
+  if (n > max) Fail(Message("too_many_arguments").Syntax("syntax", command));
+}
+
+[[noreturn]] void BadForm(const char* command) {
+  Fail(Message("bad_form").Syntax("syntax", command));
+}
+
+std::string NonEmpty(const char* what, const std::string& s) {
+  if (s.empty()) Fail(Message("empty_value").Term("what", what));
+  return s;
 }
 
 FontOptions ParseFont(const Words& w, std::size_t first) {
   FontOptions f;
   Options(w, first,
-          {{"name",
-            [&](const std::string& v) {
-              if (v.empty()) Fail("empty font name");
-              f.name = v;
-            }},
-           {"size", [&](const std::string& v) { f.size = Number("font size", v, 1, 409); }},
+          {{"name", [&](const std::string& v) { f.name = NonEmpty("font_name", v); }},
+           {"size", [&](const std::string& v) { f.size = Number("font_size", v, 1, 409); }},
            {"bold", [&](const std::string& v) { f.bold = OnOff("bold", v); }},
            {"italic", [&](const std::string& v) { f.italic = OnOff("italic", v); }},
            {"strike", [&](const std::string& v) { f.strikethrough = OnOff("strike", v); }},
@@ -204,111 +227,146 @@ std::vector<std::int32_t> ParseEdges(std::string_view s) {
   return edges;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+bool StartsIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && SameIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
+// The member of `names` that `p` names, letter case ignored, spelt as the member is.
+std::optional<std::string> Among(std::initializer_list<std::string_view> names,
+                                 std::string_view p) {
+  for (const auto name : names) {
+    if (SameIgnoringCase(name, p)) return std::string(name);
+  }
+  return std::nullopt;
+}
+
 Target ParseTarget(const std::string& word) {
   Target t;
   t.text = word;
-  if (word == "app") {
-    t.kind = Target::Kind::Application;
-  } else if (word == "workbook") {
-    t.kind = Target::Kind::Workbook;
-  } else if (word.starts_with("workbook=")) {
-    t.kind = Target::Kind::Workbook;
-    t.name = word.substr(9);
-    if (t.name.empty()) Fail("empty workbook name in " + Quoted(word));
-  } else if (word.starts_with("toolbar=")) {
-    t.kind = Target::Kind::Toolbar;
-    t.name = word.substr(8);
-    if (t.name.empty()) Fail("empty toolbar name in " + Quoted(word));
+  using K = Target::Kind;
+  if (Among({"app", "application"}, word)) {
+    t.kind = K::Application;
+  } else if (Among({"workbook", "ActiveWorkbook", "classeur"}, word)) {
+    t.kind = K::Workbook;
+  } else if (Among({"ActiveSheet", "sheet", "feuille"}, word)) {
+    t.kind = K::Sheet;
+  } else if (Among({"ActiveCell"}, word)) {
+    t.kind = K::ActiveCell;
+  } else if (StartsIgnoringCase(word, "workbook=")) {
+    t.kind = K::Workbook;
+    t.name = NonEmpty("workbook_name", word.substr(9));
+  } else if (StartsIgnoringCase(word, "toolbar=")) {
+    t.kind = K::Toolbar;
+    t.name = NonEmpty("toolbar_name", word.substr(8));
   } else {
-    t.kind = Target::Kind::Range;
+    t.kind = K::Range;
     t.range = ParseReference(word);
   }
   return t;
 }
 
-// The properties `get` knows for each kind of target.
-bool IsRangeProperty(std::string_view p) {
-  static const std::set<std::string_view> plain = {"Value",
-                                                   "Text",
-                                                   "Formula",
-                                                   "FormulaR1C1",
-                                                   "HasFormula",
-                                                   "NumberFormat",
-                                                   "NumberFormatLocal",
-                                                   "NoteText",
-                                                   "Address",
-                                                   "Row",
-                                                   "Column",
-                                                   "Count",
-                                                   "RowHeight",
-                                                   "Locked",
-                                                   "FormulaHidden",
-                                                   "HorizontalAlignment",
-                                                   "WrapText",
-                                                   "Orientation",
-                                                   "VerticalAlignment",
-                                                   "Interior.ColorIndex",
-                                                   "Interior.Pattern",
-                                                   "Interior.PatternColorIndex"};
-  static const std::set<std::string_view> font = {
-      "Name",       "Size",      "Bold",          "Italic",      "Underline",
-      "ColorIndex", "FontStyle", "Strikethrough", "Superscript", "Subscript"};
-  static const std::set<std::string_view> border = {"LineStyle", "Weight", "ColorIndex"};
-  if (plain.count(p)) return true;
-  if (p.starts_with("Font.")) return font.count(p.substr(5)) > 0;
-  if (p.starts_with("Borders(")) {
-    const auto close = p.find(").");
-    if (close == std::string_view::npos) return false;
-    const auto index = ToInteger(p.substr(8, close - 8));
-    return index && border.count(p.substr(close + 2)) > 0;
-  }
-  if (p.starts_with("Characters(")) {
-    const auto close = p.find(").");
-    if (close == std::string_view::npos) return false;
-    const auto args = p.substr(11, close - 11);
-    const auto comma = args.find(',');
-    if (comma == std::string_view::npos || !ToInteger(args.substr(0, comma)) ||
-        !ToInteger(args.substr(comma + 1))) {
-      return false;
-    }
-    const auto member = p.substr(close + 2);
-    return member == "Caption" || (member.starts_with("Font.") && font.count(member.substr(5)));
-  }
-  return false;
+std::optional<std::string> FontProperty(std::string_view p) {
+  if (!StartsIgnoringCase(p, "Font.")) return std::nullopt;
+  const auto member = Among({"Name", "Size", "Bold", "Italic", "Underline", "ColorIndex",
+                             "FontStyle", "Strikethrough", "Superscript", "Subscript"},
+                            p.substr(5));
+  return member ? std::optional("Font." + *member) : std::nullopt;
 }
 
-void CheckProperty(const Target& t, const std::string& p) {
-  static const std::set<std::string_view> toolbar = {"Visible", "Enabled", "Position", "Name"};
-  static const std::set<std::string_view> workbook = {"Name",  "FullName",     "Path",
-                                                      "Saved", "Sheets.Count", "ActiveSheet.Name"};
-  static const std::set<std::string_view> app = {"Workbooks.Count",
-                                                 "ActiveWorkbook.Name",
-                                                 "ActiveSheet.Name",
-                                                 "ActiveCell.Address",
-                                                 "DisplayCommentIndicator",
-                                                 "ShowToolTips",
-                                                 "ActiveWindow.WindowState",
-                                                 "CurrentFolder",
-                                                 "TemplatesPath",
-                                                 "ActivePrinter",
-                                                 "Visible",
-                                                 "Selection.Address"};
-  bool known = false;
+// "Name(a).Member" or "Name(a,b).Member": the arguments as written and the member.
+struct Call {
+  std::string_view arguments, member;
+};
+std::optional<Call> ReadCall(std::string_view p, std::string_view name) {
+  if (!StartsIgnoringCase(p, std::string(name) + "(")) return std::nullopt;
+  const auto close = p.find(").");
+  if (close == std::string_view::npos) return std::nullopt;
+  return Call{p.substr(name.size() + 1, close - name.size() - 1), p.substr(close + 2)};
+}
+
+// The properties `get` knows for a range, spelt as the application spells them.
+std::optional<std::string> RangeProperty(std::string_view p) {
+  if (auto plain = Among({"Value",
+                          "Text",
+                          "Formula",
+                          "FormulaLocal",
+                          "FormulaR1C1",
+                          "HasFormula",
+                          "NumberFormat",
+                          "NumberFormatLocal",
+                          "NoteText",
+                          "Address",
+                          "Row",
+                          "Column",
+                          "Count",
+                          "RowHeight",
+                          "Locked",
+                          "FormulaHidden",
+                          "HorizontalAlignment",
+                          "WrapText",
+                          "Orientation",
+                          "VerticalAlignment",
+                          "Interior.ColorIndex",
+                          "Interior.Pattern",
+                          "Interior.PatternColorIndex"},
+                         p)) {
+    return plain;
+  }
+  if (auto font = FontProperty(p)) return font;
+  if (const auto call = ReadCall(p, "Borders")) {
+    const auto member = Among({"LineStyle", "Weight", "ColorIndex"}, call->member);
+    if (!ToInteger(call->arguments) || !member) return std::nullopt;
+    return "Borders(" + std::string(call->arguments) + ")." + *member;
+  }
+  if (const auto call = ReadCall(p, "Characters")) {
+    const auto comma = call->arguments.find(',');
+    if (comma == std::string_view::npos || !ToInteger(call->arguments.substr(0, comma)) ||
+        !ToInteger(call->arguments.substr(comma + 1))) {
+      return std::nullopt;
+    }
+    auto member = Among({"Caption"}, call->member);
+    if (!member) member = FontProperty(call->member);
+    if (!member) return std::nullopt;
+    return "Characters(" + std::string(call->arguments) + ")." + *member;
+  }
+  return std::nullopt;
+}
+
+// The property as the application spells it; fails when the target has no such property.
+std::string CheckProperty(const Target& t, const std::string& p) {
+  std::optional<std::string> known;
+  using K = Target::Kind;
   switch (t.kind) {
-    case Target::Kind::Range:
-      known = IsRangeProperty(p);
+    case K::Range:
+    case K::ActiveCell:
+      known = RangeProperty(p);
       break;
-    case Target::Kind::Toolbar:
-      known = toolbar.count(p) > 0;
+    case K::Sheet:
+      known = Among({"Name", "Index", "ProtectContents", "Shapes.Count"}, p);
       break;
-    case Target::Kind::Workbook:
-      known = workbook.count(p) > 0;
+    case K::Toolbar:
+      known = Among({"Visible", "Enabled", "Position", "Name"}, p);
       break;
-    case Target::Kind::Application:
-      known = app.count(p) > 0;
+    case K::Workbook:
+      known = Among({"Name", "FullName", "Path", "Saved", "Sheets.Count", "ActiveSheet.Name"}, p);
+      break;
+    case K::Application:
+      known =
+          Among({"Workbooks.Count", "ActiveWorkbook.Name", "ActiveSheet.Name", "ActiveCell.Address",
+                 "DisplayCommentIndicator", "ShowToolTips", "ActiveWindow.WindowState",
+                 "CurrentFolder", "TemplatesPath", "ActivePrinter", "Visible", "Selection.Address"},
+                p);
       break;
   }
-  if (!known) Fail("unknown property " + Quoted(p) + " of " + Quoted(t.text));
+  if (!known) Fail(Message("unknown_property").With("property", p).With("target", t.text));
+  return *known;
 }
 
 ExpectedValue ParseExpected(const std::string& word) {
@@ -329,7 +387,7 @@ ExpectedValue ParseExpected(const std::string& word) {
     e.number = Number("number", word.substr(7), -1e308, 1e308);
   } else if (word.starts_with("error=")) {
     e.kind = K::Error;
-    e.number = Integer("error value", word.substr(6), 2000, 2042);
+    e.number = Integer("error_value", word.substr(6), 2000, 2042);
   } else if (word.starts_with("date=")) {
     e.kind = K::Date;
     const std::string d = word.substr(5);
@@ -338,22 +396,16 @@ ExpectedValue ParseExpected(const std::string& word) {
     const auto m = y ? ToInteger(d.substr(5, 2)) : std::nullopt;
     const auto day = m ? ToInteger(d.substr(8, 2)) : std::nullopt;
     if (!day || *y < 1900 || *m < 1 || *m > 12 || *day < 1 || *day > 31) {
-      Fail("bad date " + Quoted(d) + ": YYYY-MM-DD expected");
+      Fail(Message("bad_date").With("text", d));
     }
     e.number =
         automation::DateSerial(static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*day));
     const auto back = automation::CivilFromSerial(e.number);
-    if (back.day != *day) Fail("bad date " + Quoted(d) + ": no such day");
+    if (back.day != *day) Fail(Message("no_such_day").With("text", d));
   } else {
-    Fail("bad expected value " + Quoted(word) +
-         ": text=TEXT, number=N, bool=True|False, null, empty, error=N or date=YYYY-MM-DD");
+    Fail(Message("bad_expected").With("text", word));
   }
   return e;
-}
-
-std::string NonEmpty(std::string_view what, const std::string& s) {
-  if (s.empty()) Fail("empty " + std::string(what));
-  return s;
 }
 
 using Parser = std::function<Command(const Words&)>;
@@ -365,8 +417,8 @@ struct Entry {
 
 // A command that takes no argument.
 template <class T>
-Entry Bare(std::string_view name) {
-  return {{name, name}, [name](const Words& w) -> Command {
+Entry Bare(const char* name, std::vector<std::string_view> aliases, Audience audience) {
+  return {{name, std::move(aliases), audience}, [name](const Words& w) -> Command {
             Arity(w, 0, 0, name);
             return T{};
           }};
@@ -378,17 +430,16 @@ Command ParseExpect(const Words& w) {
     Options(w, 2,
             {{"number",
               [&](const std::string& v) {
-                e.number = Integer("error number", v, INT32_MIN, INT32_MAX);
+                e.number = Integer("error_number", v, INT32_MIN, INT32_MAX);
               }},
              {"source", [&](const std::string& v) { e.source_prefix = v; }}});
     return e;
   }
   if (w.size() >= 2 && w[1] == "value") {
-    if (w.size() != 5) Fail("expect value TARGET PROPERTY EXPECTED: three arguments expected");
+    if (w.size() != 5) BadForm("expect");
     ExpectValue e;
     e.target = ParseTarget(w[2]);
-    e.property = w[3];
-    CheckProperty(e.target, e.property);
+    e.property = CheckProperty(e.target, w[3]);
     e.expected = ParseExpected(w[4]);
     return e;
   }
@@ -405,14 +456,11 @@ Command ParseExpect(const Words& w) {
 }
 
 Command ParseFormat(const Words& w) {
-  if (w.size() < 3)
-    Fail(
-        "missing argument: format REF number|number-local|font|align|border|fill|protection|style "
-        "...");
+  if (w.size() < 3) Fail(Message("missing_argument").Syntax("syntax", "format"));
   const Reference ref = ParseReference(w[1]);
   const std::string& kind = w[2];
   if (kind == "number" || kind == "number-local") {
-    if (w.size() != 4) Fail("format REF " + kind + " CODE: one code expected");
+    if (w.size() != 4) BadForm("format");
     return NumberFormatCommand{ref, w[3], kind == "number-local"};
   }
   if (kind == "font") return FontCommand{ref, ParseFont(w, 3)};
@@ -421,7 +469,7 @@ Command ParseFormat(const Words& w) {
     Options(w, 3,
             {{"horizontal",
               [&](const std::string& v) {
-                a.horizontal = Choice<std::int32_t>("horizontal alignment", v,
+                a.horizontal = Choice<std::int32_t>("horizontal", v,
                                                     {{"general", ss::xlGeneral},
                                                      {"left", ss::xlLeft},
                                                      {"center", ss::xlCenter},
@@ -432,14 +480,13 @@ Command ParseFormat(const Words& w) {
              {"vertical",
               [&](const std::string& v) {
                 a.vertical = Choice<std::int32_t>(
-                    "vertical alignment", v,
+                    "vertical", v,
                     {{"top", ss::xlTop}, {"center", ss::xlCenter}, {"bottom", ss::xlBottom}});
               }},
              {"wrap", [&](const std::string& v) { a.wrap = OnOff("wrap", v); }},
              {"orientation", [&](const std::string& v) {
-                if (const auto n = ToInteger(v)) {
+                if (ToInteger(v)) {
                   a.orientation = Integer("orientation", v, -90, 90);
-                  (void)n;
                   return;
                 }
                 a.orientation = Choice<std::int32_t>("orientation", v,
@@ -451,12 +498,12 @@ Command ParseFormat(const Words& w) {
     return a;
   }
   if (kind == "border") {
-    if (w.size() < 4) Fail("missing argument: format REF border EDGES [style=] [weight=] [color=]");
+    if (w.size() < 4) Fail(Message("missing_argument").Syntax("syntax", "format"));
     BorderCommand b{ref, ParseEdges(w[3]), {}, {}, {}};
     Options(w, 4,
             {{"style",
               [&](const std::string& v) {
-                b.style = Choice<std::int32_t>("line style", v,
+                b.style = Choice<std::int32_t>("line_style", v,
                                                {{"continuous", ss::xlContinuous},
                                                 {"dash", ss::xlDash},
                                                 {"dot", ss::xlDot},
@@ -475,7 +522,7 @@ Command ParseFormat(const Words& w) {
                 b.color = ColorIndex("colour", v, "auto", ss::xlColorIndexAutomatic);
               }}});
     if (w[3].find("none") != std::string::npos) {
-      if (w[3] != "none") Fail("edges \"none\" cannot be joined with others");
+      if (w[3] != "none") Fail(Message("edges_none_alone"));
       b.style = ss::xlLineStyleNone;
     }
     return b;
@@ -485,7 +532,7 @@ Command ParseFormat(const Words& w) {
     Options(w, 3,
             {{"color",
               [&](const std::string& v) {
-                f.color = ColorIndex("colour", v, "none", ss::xlColorIndexNone);
+                f.color = ColorIndex("fill_colour", v, "none", ss::xlColorIndexNone);
               }},
              {"pattern",
               [&](const std::string& v) {
@@ -497,7 +544,7 @@ Command ParseFormat(const Words& w) {
               }},
              {"pattern-color", [&](const std::string& v) {
                 f.pattern_color =
-                    ColorIndex("pattern colour", v, "auto", ss::xlColorIndexAutomatic);
+                    ColorIndex("pattern_colour", v, "auto", ss::xlColorIndexAutomatic);
               }}});
     return f;
   }
@@ -509,208 +556,202 @@ Command ParseFormat(const Words& w) {
     return p;
   }
   if (kind == "style") {
-    if (w.size() != 4) Fail("format REF style NAME: one style name expected");
-    return StyleCommand{ref, NonEmpty("style name", w[3])};
+    if (w.size() != 4) BadForm("format");
+    return StyleCommand{ref, NonEmpty("style_name", w[3])};
   }
-  Fail("bad format kind " + Quoted(kind) +
-       ": number|number-local|font|align|border|fill|protection|style expected");
+  Fail(Message("bad_choice")
+           .Term("what", "format_kind")
+           .With("text", kind)
+           .With("choices", "number|number-local|font|align|border|fill|protection|style"));
+}
+
+// The keys `key` knows, in English and French, as SendKeys writes them ("^" for Ctrl).
+std::string KeyCode(const std::string& word) {
+  static const std::map<std::string, std::string> keys = {
+      {"esc", "{ESC}"},
+      {"escape", "{ESC}"},
+      {"echap", "{ESC}"},
+      {"enter", "{ENTER}"},
+      {"entree", "{ENTER}"},
+      {"tab", "{TAB}"},
+      {"up", "{UP}"},
+      {"haut", "{UP}"},
+      {"down", "{DOWN}"},
+      {"bas", "{DOWN}"},
+      {"left", "{LEFT}"},
+      {"gauche", "{LEFT}"},
+      {"right", "{RIGHT}"},
+      {"droite", "{RIGHT}"},
+      {"home", "{HOME}"},
+      {"debut", "{HOME}"},
+      {"origine", "{HOME}"},
+      {"f1", "{F1}"},
+      {"f2", "{F2}"},
+      {"b", "b"},
+      {"d", "d"},
+      {"r", "r"},
+  };
+  std::string folded = Folded(word);
+  std::string prefix;
+  for (const char* ctrl : {"ctrl+", "ctrl", "ctl+", "ctl", "^"}) {
+    if (folded.starts_with(ctrl)) {
+      prefix = "^";
+      folded.erase(0, std::string_view(ctrl).size());
+      break;
+    }
+  }
+  const auto it = keys.find(folded);
+  // A letter alone types it into a cell: not a key of its own here.
+  if (it == keys.end() || (prefix.empty() && it->second.size() == 1)) {
+    Fail(Message("bad_key").With("text", word));
+  }
+  return prefix + it->second;
 }
 
 const std::vector<Entry>& Table() {
+  using Who = Audience;
   static const std::vector<Entry> table = {
-      {{"step", "step N"},
+      // --- the course ---
+      {{"step", {"etape"}, Who::Course},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "step N");
-         return StepCommand{Integer("step number", w[1], INT32_MIN, INT32_MAX)};
+         Arity(w, 1, 1, "step");
+         const auto n = ToInteger(w[1]);
+         if (!n || *n < INT32_MIN || *n > INT32_MAX) {
+           Fail(Message("bad_step").With("text", w[1]));
+         }
+         return StepCommand{static_cast<std::int32_t>(*n)};
        }},
-      Bare<CorrectCommand>("correct"),
-      Bare<CloseStepCommand>("close-step"),
-      Bare<QuitCommand>("quit"),
-      {{"expect",
-        "expect [general=True|False] [cause=TEXT] [bravo=True|False] [complements=N] "
-        "[complement=TEXT]... | expect failure [number=N] [source=PREFIX] | expect value "
-        "TARGET PROPERTY EXPECTED"},
-       ParseExpect},
-      {{"get", "get TARGET PROPERTY"},
+      Bare<CorrectCommand>("correct", {"corriger", "correction"}, Who::Course),
+      Bare<HintCommand>("hint", {"indice"}, Who::Course),
+      Bare<TaskCommand>("task", {"consigne"}, Who::Course),
+      Bare<NextCommand>("next", {"suivant"}, Who::Course),
+      Bare<ProgressCommand>("progress", {"progression", "bilan"}, Who::Course),
+      {{"help", {"aide"}, Who::Course},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "get TARGET PROPERTY");
+         Arity(w, 0, 1, "help");
+         if (w.size() == 1) return HelpCommand{};
+         const std::string topic = Folded(w[1]);
+         if (topic == "all" || topic == "tout" || topic == "toutes") return HelpCommand{"all"};
+         if (topic == "colours" || topic == "colors" || topic == "couleurs") {
+           return HelpCommand{"colours"};
+         }
+         if (const Usage* u = FindCommand(w[1])) return HelpCommand{std::string(u->name)};
+         Fail(Message("unknown_help_topic").With("text", w[1]));
+       }},
+      Bare<QuitCommand>("quit", {"quitter"}, Who::Course),
+      // --- looking at the application ---
+      {{"show", {"voir", "afficher"}, Who::Learner},
+       [](const Words& w) -> Command {
+         ShowCommand s;
+         for (std::size_t i = 1; i < w.size(); ++i) {
+           const std::string folded = Folded(w[i]);
+           if (folded == "formulas" || folded == "f" || folded == "formules") {
+             s.formulas = true;
+           } else if (s.range) {
+             Fail(Message("too_many_arguments").Syntax("syntax", "show"));
+           } else {
+             s.range = ParseReference(w[i]);
+           }
+         }
+         return s;
+       }},
+      Bare<ShapesCommand>("shapes", {"formes", "objets"}, Who::Learner),
+      {{"get", {"lire"}, Who::Learner},
+       [](const Words& w) -> Command {
+         Arity(w, 2, 2, "get");
          GetCommand g{ParseTarget(w[1]), w[2]};
-         CheckProperty(g.target, g.property);
+         g.property = CheckProperty(g.target, g.property);
          return g;
        }},
-      {{"show", "show [REF]"},
+      // --- a person at work in the application ---
+      {{"sheet", {"feuille"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 0, 1, "show [REF]");
-         ShowCommand s;
-         if (w.size() == 2) s.range = ParseReference(w[1]);
+         Arity(w, 1, 1, "sheet");
+         SheetCommand s{NonEmpty("sheet_name", w[1]), {}};
+         if (ToInteger(w[1])) s.position = Integer("sheet_position", w[1], 1, 255);
          return s;
        }},
-      {{"sheet", "sheet NAME|POSITION"},
+      {{"select", {"selectionner"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "sheet NAME|POSITION");
-         SheetCommand s{NonEmpty("sheet name", w[1]), {}};
-         if (ToInteger(w[1])) s.position = Integer("sheet position", w[1], 1, 255);
-         return s;
-       }},
-      {{"select", "select REF [CELL]"},
-       [](const Words& w) -> Command {
-         Arity(w, 1, 2, "select REF [CELL]");
+         Arity(w, 1, 2, "select");
          SelectCommand s{ParseReference(w[1]), {}};
          if (w.size() == 3) s.active_cell = ParseCellReference(w[2]);
          return s;
        }},
-      {{"type", "type CELL TEXT"},
+      {{"type", {"taper", "saisir"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "type CELL TEXT");
+         Arity(w, 2, 2, "type");
          return TypeCommand{ParseCellReference(w[1]), w[2]};
        }},
-      {{"format", "format REF number|number-local|font|align|border|fill|protection|style ..."},
-       ParseFormat},
-      {{"chars", "chars CELL START LENGTH font [name=X] [size=N] [bold=on|off] ..."},
+      {{"format", {}, Who::Learner}, ParseFormat},
+      {{"chars", {"caracteres"}, Who::Learner},
        [](const Words& w) -> Command {
          if (w.size() < 5 || w[4] != "font") {
-           Fail("missing argument: chars CELL START LENGTH font [options]");
+           Fail(Message("missing_argument").Syntax("syntax", "chars"));
          }
          return CharactersFontCommand{ParseCellReference(w[1]), Integer("start", w[2], 1, 32767),
                                       Integer("length", w[3], 0, 32767), ParseFont(w, 5)};
        }},
-      {{"row-height", "row-height ROW POINTS"},
+      {{"clear", {"effacer"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "row-height ROW POINTS");
-         return RowHeightCommand{Integer("row", w[1], 1, 65536), Number("height", w[2], 0, 409)};
-       }},
-      {{"clear", "clear REF all|formats|contents|notes"},
-       [](const Words& w) -> Command {
-         Arity(w, 2, 2, "clear REF all|formats|contents|notes");
+         Arity(w, 2, 2, "clear");
          using W = ClearCommand::What;
-         return ClearCommand{Choice<W>("clear kind", w[2],
+         return ClearCommand{Choice<W>("clear_kind", w[2],
                                        {{"all", W::All},
                                         {"formats", W::Formats},
                                         {"contents", W::Contents},
                                         {"notes", W::Notes}}),
                              ParseReference(w[1])};
        }},
-      {{"fill", "fill down|right REF"},
+      {{"fill", {"recopier"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "fill down|right REF");
+         Arity(w, 2, 2, "fill");
          return FillSeriesCommand{
-             Choice<bool>("fill direction", w[1], {{"down", true}, {"right", false}}),
+             Choice<bool>("fill_direction", w[1], {{"down", true}, {"right", false}}),
              ParseReference(w[2])};
        }},
-      {{"copy", "copy FROM TO"},
+      {{"copy", {"copier"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "copy FROM TO");
+         Arity(w, 2, 2, "copy");
          return CopyCommand{ParseReference(w[1]), ParseReference(w[2])};
        }},
-      {{"note", "note CELL TEXT|delete"},
+      {{"checkbox", {"cocher"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "note CELL TEXT|delete");
-         NoteCommand n{ParseCellReference(w[1]), {}};
-         if (w[2] != "delete") n.text = w[2];
-         return n;
-       }},
-      {{"name", "name define NAME REFERS-TO | name delete NAME"},
-       [](const Words& w) -> Command {
-         if (w.size() >= 2 && w[1] == "define") {
-           Arity(w, 3, 3, "name define NAME REFERS-TO");
-           return NameCommand{NonEmpty("name", w[2]), NonEmpty("reference", w[3])};
-         }
-         if (w.size() >= 2 && w[1] == "delete") {
-           Arity(w, 2, 2, "name delete NAME");
-           return NameCommand{NonEmpty("name", w[2]), {}};
-         }
-         Fail("name define NAME REFERS-TO | name delete NAME expected");
-       }},
-      {{"checkbox", "checkbox NAME on|off|mixed"},
-       [](const Words& w) -> Command {
-         Arity(w, 2, 2, "checkbox NAME on|off|mixed");
+         Arity(w, 2, 2, "checkbox");
          return CheckboxCommand{
-             NonEmpty("check-box name", w[1]),
+             NonEmpty("check_box_name", w[1]),
              Choice<std::int32_t>("state", w[2],
                                   {{"on", ss::xlOn}, {"off", ss::xlOff}, {"mixed", ss::xlMixed}})};
        }},
-      {{"shape", "shape add rectangle|oval|line|textbox|checkbox [NAME] | shape delete NAME"},
+      {{"open", {"ouvrir"}, Who::Learner},
        [](const Words& w) -> Command {
-         using K = ShapeCommand::Kind;
-         if (w.size() >= 2 && w[1] == "add") {
-           Arity(w, 2, 3, "shape add KIND [NAME]");
-           return ShapeCommand{Choice<K>("shape kind", w[2],
-                                         {{"rectangle", K::Rectangle},
-                                          {"oval", K::Oval},
-                                          {"line", K::Line},
-                                          {"textbox", K::TextBox},
-                                          {"checkbox", K::CheckBox}}),
-                               w.size() == 4 ? NonEmpty("shape name", w[3]) : std::string()};
-         }
-         if (w.size() >= 2 && w[1] == "delete") {
-           Arity(w, 2, 2, "shape delete NAME");
-           return ShapeCommand{std::nullopt, NonEmpty("shape name", w[2])};
-         }
-         Fail("shape add KIND [NAME] | shape delete NAME expected");
-       }},
-      {{"sheets", "sheets add [NAME] | delete NAME | rename OLD NEW | move NAME POSITION"},
-       [](const Words& w) -> Command {
-         using A = SheetsCommand::Action;
-         const std::string verb = w.size() >= 2 ? w[1] : "";
-         if (verb == "add") {
-           Arity(w, 1, 2, "sheets add [NAME]");
-           return SheetsCommand{A::Add, w.size() == 3 ? NonEmpty("sheet name", w[2]) : "", "", 0};
-         }
-         if (verb == "delete") {
-           Arity(w, 2, 2, "sheets delete NAME");
-           return SheetsCommand{A::Delete, NonEmpty("sheet name", w[2]), "", 0};
-         }
-         if (verb == "rename") {
-           Arity(w, 3, 3, "sheets rename OLD NEW");
-           return SheetsCommand{A::Rename, NonEmpty("sheet name", w[2]),
-                                NonEmpty("sheet name", w[3]), 0};
-         }
-         if (verb == "move") {
-           Arity(w, 3, 3, "sheets move NAME POSITION");
-           return SheetsCommand{A::Move, NonEmpty("sheet name", w[2]), "",
-                                Integer("sheet position", w[3], 1, 255)};
-         }
-         Fail("sheets add|delete|rename|move expected");
-       }},
-      {{"protect", "protect [PASSWORD]"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 1, "protect [PASSWORD]");
-         return ProtectCommand{true, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
-       }},
-      {{"unprotect", "unprotect [PASSWORD]"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 1, "unprotect [PASSWORD]");
-         return ProtectCommand{false, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
-       }},
-      {{"new", "new [TEMPLATE-PATH]"},
-       [](const Words& w) -> Command {
-         Arity(w, 0, 1, "new [TEMPLATE-PATH]");
-         return NewCommand{w.size() == 2 ? std::optional(NonEmpty("path", w[1])) : std::nullopt};
-       }},
-      {{"open", "open PATH"},
-       [](const Words& w) -> Command {
-         Arity(w, 1, 1, "open PATH");
+         Arity(w, 1, 1, "open");
          return OpenCommand{NonEmpty("path", w[1])};
        }},
-      Bare<SaveCommand>("save"),
-      {{"save-as", "save-as PATH"},
+      Bare<SaveCommand>("save", {"enregistrer"}, Who::Learner),
+      {{"save-as", {"enregistrer-sous"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "save-as PATH");
+         Arity(w, 1, 1, "save-as");
          return SaveAsCommand{NonEmpty("path", w[1])};
        }},
-      {{"close", "close [NAME] [save|discard]"},
+      {{"mkdir", {"creer-dossier", "nouveau-dossier"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 0, 2, "close [NAME] [save|discard]");
+         Arity(w, 1, 1, "mkdir");
+         return MkdirCommand{NonEmpty("path", w[1])};
+       }},
+      {{"close", {"fermer"}, Who::Learner},
+       [](const Words& w) -> Command {
+         Arity(w, 0, 2, "close");
          CloseCommand c;
          std::size_t answer = 0;
          if (w.size() == 3) {
-           c.workbook = NonEmpty("workbook name", w[1]);
+           c.workbook = NonEmpty("workbook_name", w[1]);
            answer = 2;
          } else if (w.size() == 2) {
            if (w[1] == "save" || w[1] == "discard") {
              answer = 1;
            } else {
-             c.workbook = NonEmpty("workbook name", w[1]);
+             c.workbook = NonEmpty("workbook_name", w[1]);
            }
          }
          if (answer) {
@@ -718,31 +759,120 @@ const std::vector<Entry>& Table() {
          }
          return c;
        }},
-      {{"activate", "activate NAME"},
+      {{"new", {"nouveau"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "activate NAME");
-         return ActivateCommand{NonEmpty("workbook name", w[1])};
+         Arity(w, 0, 1, "new");
+         return NewCommand{w.size() == 2 ? std::optional(NonEmpty("path", w[1])) : std::nullopt};
        }},
-      Bare<PrintCommand>("print"),
-      {{"mkdir", "mkdir PATH"},
+      Bare<PrintCommand>("print", {"imprimer"}, Who::Learner),
+      {{"activate", {"activer"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "mkdir PATH");
-         return MkdirCommand{NonEmpty("path", w[1])};
+         Arity(w, 1, 1, "activate");
+         return ActivateCommand{NonEmpty("workbook_name", w[1])};
        }},
-      {{"file", "file copy FROM TO | file delete PATH | file attrib PATH +r|-r|+h|-h"},
+      {{"taskpane", {"volet"}, Who::Learner},
+       [](const Words& w) -> Command {
+         Arity(w, 1, 1, "taskpane");
+         return TaskPaneCommand{
+             Choice<bool>("task_pane_action", w[1], {{"show", true}, {"hide", false}})};
+       }},
+      {{"key", {"touche"}, Who::Learner},
+       [](const Words& w) -> Command {
+         Arity(w, 1, 1, "key");
+         return KeyCommand{KeyCode(w[1])};
+       }},
+      // --- less often needed ---
+      {{"row-height", {"hauteur-ligne"}, Who::More},
+       [](const Words& w) -> Command {
+         Arity(w, 2, 2, "row-height");
+         return RowHeightCommand{Integer("row", w[1], 1, 65536), Number("height", w[2], 0, 409)};
+       }},
+      {{"note", {"commentaire"}, Who::More},
+       [](const Words& w) -> Command {
+         Arity(w, 2, 2, "note");
+         NoteCommand n{ParseCellReference(w[1]), {}};
+         if (w[2] != "delete") n.text = w[2];
+         return n;
+       }},
+      {{"name", {"nom"}, Who::More},
+       [](const Words& w) -> Command {
+         if (w.size() >= 2 && w[1] == "define") {
+           Arity(w, 3, 3, "name");
+           return NameCommand{NonEmpty("name", w[2]), NonEmpty("reference", w[3])};
+         }
+         if (w.size() >= 2 && w[1] == "delete") {
+           Arity(w, 2, 2, "name");
+           return NameCommand{NonEmpty("name", w[2]), {}};
+         }
+         BadForm("name");
+       }},
+      {{"shape", {"forme"}, Who::More},
+       [](const Words& w) -> Command {
+         using K = ShapeCommand::Kind;
+         if (w.size() >= 2 && w[1] == "add") {
+           Arity(w, 2, 3, "shape");
+           return ShapeCommand{Choice<K>("shape_kind", w[2],
+                                         {{"rectangle", K::Rectangle},
+                                          {"oval", K::Oval},
+                                          {"line", K::Line},
+                                          {"textbox", K::TextBox},
+                                          {"checkbox", K::CheckBox}}),
+                               w.size() == 4 ? NonEmpty("shape_name", w[3]) : std::string()};
+         }
+         if (w.size() >= 2 && w[1] == "delete") {
+           Arity(w, 2, 2, "shape");
+           return ShapeCommand{std::nullopt, NonEmpty("shape_name", w[2])};
+         }
+         BadForm("shape");
+       }},
+      {{"sheets", {"feuilles"}, Who::More},
+       [](const Words& w) -> Command {
+         using A = SheetsCommand::Action;
+         const std::string verb = w.size() >= 2 ? w[1] : "";
+         if (verb == "add") {
+           Arity(w, 1, 2, "sheets");
+           return SheetsCommand{A::Add, w.size() == 3 ? NonEmpty("sheet_name", w[2]) : "", "", 0};
+         }
+         if (verb == "delete") {
+           Arity(w, 2, 2, "sheets");
+           return SheetsCommand{A::Delete, NonEmpty("sheet_name", w[2]), "", 0};
+         }
+         if (verb == "rename") {
+           Arity(w, 3, 3, "sheets");
+           return SheetsCommand{A::Rename, NonEmpty("sheet_name", w[2]),
+                                NonEmpty("sheet_name", w[3]), 0};
+         }
+         if (verb == "move") {
+           Arity(w, 3, 3, "sheets");
+           return SheetsCommand{A::Move, NonEmpty("sheet_name", w[2]), "",
+                                Integer("sheet_position", w[3], 1, 255)};
+         }
+         BadForm("sheets");
+       }},
+      {{"protect", {"proteger"}, Who::More},
+       [](const Words& w) -> Command {
+         Arity(w, 0, 1, "protect");
+         return ProtectCommand{true, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
+       }},
+      {{"unprotect", {"deproteger"}, Who::More},
+       [](const Words& w) -> Command {
+         Arity(w, 0, 1, "unprotect");
+         return ProtectCommand{false, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
+       }},
+      {{"file", {"fichier"}, Who::More},
        [](const Words& w) -> Command {
          using A = FileCommand::Action;
          const std::string verb = w.size() >= 2 ? w[1] : "";
          if (verb == "copy") {
-           Arity(w, 3, 3, "file copy FROM TO");
+           Arity(w, 3, 3, "file");
            return FileCommand{A::Copy, NonEmpty("path", w[2]), NonEmpty("path", w[3]), 0, false};
          }
          if (verb == "delete") {
-           Arity(w, 2, 2, "file delete PATH");
+           Arity(w, 2, 2, "file");
            return FileCommand{A::Delete, NonEmpty("path", w[2]), "", 0, false};
          }
          if (verb == "attrib") {
-           Arity(w, 3, 3, "file attrib PATH +r|-r|+h|-h");
+           Arity(w, 3, 3, "file");
            FileCommand f{A::Attrib, NonEmpty("path", w[2]), "", 0, false};
            const int change =
                Choice<int>("attribute", w[3], {{"+r", 0}, {"-r", 1}, {"+h", 2}, {"-h", 3}});
@@ -750,13 +880,13 @@ const std::vector<Entry>& Table() {
            f.set = change % 2 == 0;
            return f;
          }
-         Fail("file copy|delete|attrib expected");
+         BadForm("file");
        }},
-      {{"toolbar", "toolbar NAME show|hide|top|bottom|left|right|float"},
+      {{"toolbar", {"barre"}, Who::More},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "toolbar NAME show|hide|top|bottom|left|right|float");
+         Arity(w, 2, 2, "toolbar");
          using A = ToolbarCommand::Action;
-         return ToolbarCommand{Choice<A>("toolbar action", w[2],
+         return ToolbarCommand{Choice<A>("toolbar_action", w[2],
                                          {{"show", A::Show},
                                           {"hide", A::Hide},
                                           {"top", A::Top},
@@ -764,61 +894,94 @@ const std::vector<Entry>& Table() {
                                           {"left", A::Left},
                                           {"right", A::Right},
                                           {"float", A::Float}}),
-                               NonEmpty("toolbar name", w[1])};
+                               NonEmpty("toolbar_name", w[1])};
        }},
-      {{"taskpane", "taskpane show|hide"},
+      {{"window", {"fenetre"}, Who::More},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "taskpane show|hide");
-         return TaskPaneCommand{
-             Choice<bool>("task-pane action", w[1], {{"show", true}, {"hide", false}})};
-       }},
-      {{"dialog", "dialog open TITLE"},
-       [](const Words& w) -> Command {
-         if (w.size() != 3 || w[1] != "open") Fail("dialog open TITLE expected");
-         return DialogCommand{w[2]};
-       }},
-      Bare<BalloonCommand>("balloon"),
-      {{"edit", "edit begin|end"},
-       [](const Words& w) -> Command {
-         Arity(w, 1, 1, "edit begin|end");
-         return EditCommand{Choice<bool>("edit action", w[1], {{"begin", true}, {"end", false}})};
-       }},
-      {{"key", "key ESC|ENTER|TAB"},
-       [](const Words& w) -> Command {
-         Arity(w, 1, 1, "key ESC|ENTER|TAB");
-         return KeyCommand{Choice<std::string>(
-             "key", w[1], {{"ESC", "{ESC}"}, {"ENTER", "{ENTER}"}, {"TAB", "{TAB}"}})};
-       }},
-      {{"window", "window hide|show|minimize|maximize"},
-       [](const Words& w) -> Command {
-         Arity(w, 1, 1, "window hide|show|minimize|maximize");
+         Arity(w, 1, 1, "window");
          using A = WindowCommand::Action;
-         return WindowCommand{Choice<A>("window action", w[1],
+         return WindowCommand{Choice<A>("window_action", w[1],
                                         {{"hide", A::Hide},
                                          {"show", A::Show},
                                          {"minimize", A::Minimize},
                                          {"maximize", A::Maximize}})};
        }},
-      {{"app", "app quit"},
+      {{"edit", {"edition"}, Who::More},
        [](const Words& w) -> Command {
-         if (w.size() != 2 || w[1] != "quit") Fail("app quit expected");
+         Arity(w, 1, 1, "edit");
+         return EditCommand{Choice<bool>("edit_action", w[1], {{"begin", true}, {"end", false}})};
+       }},
+      // --- scenario scripts ---
+      Bare<CloseStepCommand>("close-step", {"fermer-etape"}, Who::Scenario),
+      {{"expect", {}, Who::Scenario}, ParseExpect},
+      {{"dialog", {"dialogue"}, Who::Scenario},
+       [](const Words& w) -> Command {
+         if (w.size() != 3 || w[1] != "open") BadForm("dialog");
+         return DialogCommand{w[2]};
+       }},
+      Bare<BalloonCommand>("balloon", {"bulle"}, Who::Scenario),
+      {{"app", {}, Who::Scenario},
+       [](const Words& w) -> Command {
+         if (w.size() != 2 || w[1] != "quit") BadForm("app");
          return AppQuitCommand{};
        }},
-      Bare<NextCommand>("next"),
-      Bare<TaskCommand>("task"),
-      Bare<HelpCommand>("help"),
   };
   return table;
+}
+
+const Entry* FindEntry(std::string_view word) {
+  const std::string folded = Folded(word);
+  for (const auto& entry : Table()) {
+    if (Folded(entry.usage.name) == folded) return &entry;
+    for (const auto alias : entry.usage.aliases) {
+      if (Folded(alias) == folded) return &entry;
+    }
+  }
+  return nullptr;
+}
+
+// The command name nearest to an unknown word, when it is near enough to be a slip.
+std::optional<std::string> Nearest(std::string_view word) {
+  const std::string folded = Folded(word);
+  std::optional<std::string> best;
+  std::size_t best_distance = 0;
+  auto consider = [&](std::string_view name) {
+    const std::size_t d = EditDistance(folded, Folded(name));
+    const std::size_t allowed = folded.size() <= 3 ? 1 : 2;
+    if (d <= allowed && (!best || d < best_distance)) {
+      best = std::string(name);
+      best_distance = d;
+    }
+  };
+  for (const auto& entry : Table()) {
+    consider(entry.usage.name);
+    for (const auto alias : entry.usage.aliases)
+      consider(alias);
+  }
+  return best;
 }
 
 }  // namespace
 
 Command ParseCommand(const Words& words) {
-  if (words.empty()) Fail("empty command");
-  for (const auto& entry : Table()) {
-    if (entry.usage.name == words.front()) return entry.parse(words);
+  if (words.empty()) Fail(Message("empty_command"));
+  std::string name = words.front();
+  // `next!` goes on without asking.
+  const bool forced = name.size() > 1 && name.back() == '!';
+  if (forced) name.pop_back();
+  const Entry* entry = FindEntry(name);
+  if (!entry) {
+    if (const auto near = Nearest(name)) {
+      Fail(Message("unknown_command_near").With("text", words.front()).With("near", *near));
+    }
+    Fail(Message("unknown_command").With("text", words.front()));
   }
-  Fail("unknown command " + Quoted(words.front()));
+  if (forced && entry->usage.name != "next") {
+    Fail(Message("unknown_command").With("text", words.front()));
+  }
+  Command c = entry->parse(words);
+  if (forced) std::get<NextCommand>(c).force = true;
+  return c;
 }
 
 const std::vector<Usage>& Usages() {
@@ -831,17 +994,31 @@ const std::vector<Usage>& Usages() {
   return usages;
 }
 
+const Usage* FindCommand(std::string_view word) {
+  const Entry* entry = FindEntry(word);
+  if (!entry) return nullptr;
+  for (const auto& u : Usages()) {
+    if (u.name == entry->usage.name) return &u;
+  }
+  return nullptr;
+}
+
 bool IsHostCall(const Command& c) {
   return std::holds_alternative<StepCommand>(c) || std::holds_alternative<CorrectCommand>(c) ||
          std::holds_alternative<CloseStepCommand>(c) || std::holds_alternative<QuitCommand>(c);
 }
 
+bool IsCourseOnly(const Command& c) {
+  return std::holds_alternative<NextCommand>(c) || std::holds_alternative<TaskCommand>(c) ||
+         std::holds_alternative<HintCommand>(c) || std::holds_alternative<ProgressCommand>(c) ||
+         std::holds_alternative<HelpCommand>(c);
+}
+
 bool IsLearnerAction(const Command& c) {
-  return !IsHostCall(c) && !std::holds_alternative<ExpectOutcome>(c) &&
+  return !IsHostCall(c) && !IsCourseOnly(c) && !std::holds_alternative<ExpectOutcome>(c) &&
          !std::holds_alternative<ExpectFailure>(c) && !std::holds_alternative<ExpectValue>(c) &&
          !std::holds_alternative<GetCommand>(c) && !std::holds_alternative<ShowCommand>(c) &&
-         !std::holds_alternative<NextCommand>(c) && !std::holds_alternative<TaskCommand>(c) &&
-         !std::holds_alternative<HelpCommand>(c);
+         !std::holds_alternative<ShapesCommand>(c);
 }
 
 }  // namespace host::script

@@ -36,9 +36,10 @@ struct ExpectFailure {
   std::optional<std::string> source_prefix;
 };
 
-// What `get` reads: a range, a toolbar, a workbook or the application.
+// What `get` reads: a range, the active cell, the active sheet, a toolbar, a workbook or the
+// application.
 struct Target {
-  enum class Kind { Range, Toolbar, Workbook, Application } kind = Kind::Range;
+  enum class Kind { Range, ActiveCell, Sheet, Toolbar, Workbook, Application } kind = Kind::Range;
   Reference range;   // Kind::Range
   std::string name;  // the toolbar, or the workbook (empty: the active one)
   std::string text;  // as written in the script, for the output line
@@ -217,40 +218,63 @@ struct AppQuitCommand {};
 
 struct ShowCommand {
   std::optional<Reference> range;
+  bool formulas = false;  // formulas in place of the values they show
 };
+// The shapes of the active sheet: names, captions, check-box states.
+struct ShapesCommand {};
 
 // --- the course's prompt only -------------------------------------------------------------------
 
-struct NextCommand {};
+struct NextCommand {
+  bool force = false;  // `next!`: on even when the step is not passed
+};
 struct TaskCommand {};
-struct HelpCommand {};
+struct HintCommand {};
+struct ProgressCommand {};
+struct HelpCommand {
+  std::string topic;  // a command's name, "all", "colours"; empty: the short help
+};
 
-using Command =
-    std::variant<StepCommand, CorrectCommand, CloseStepCommand, QuitCommand, ExpectOutcome,
-                 ExpectFailure, ExpectValue, GetCommand, ShowCommand, SheetCommand, SelectCommand,
-                 TypeCommand, NumberFormatCommand, FontCommand, CharactersFontCommand, AlignCommand,
-                 BorderCommand, FillCommand, ProtectionCommand, StyleCommand, RowHeightCommand,
-                 ClearCommand, FillSeriesCommand, CopyCommand, NoteCommand, NameCommand,
-                 CheckboxCommand, ShapeCommand, SheetsCommand, ProtectCommand, NewCommand,
-                 OpenCommand, SaveCommand, SaveAsCommand, CloseCommand, ActivateCommand,
-                 PrintCommand, MkdirCommand, FileCommand, ToolbarCommand, TaskPaneCommand,
-                 DialogCommand, BalloonCommand, EditCommand, KeyCommand, WindowCommand,
-                 AppQuitCommand, NextCommand, TaskCommand, HelpCommand>;
+using Command = std::variant<
+    StepCommand, CorrectCommand, CloseStepCommand, QuitCommand, ExpectOutcome, ExpectFailure,
+    ExpectValue, GetCommand, ShowCommand, SheetCommand, SelectCommand, TypeCommand,
+    NumberFormatCommand, FontCommand, CharactersFontCommand, AlignCommand, BorderCommand,
+    FillCommand, ProtectionCommand, StyleCommand, RowHeightCommand, ClearCommand, FillSeriesCommand,
+    CopyCommand, NoteCommand, NameCommand, CheckboxCommand, ShapeCommand, SheetsCommand,
+    ProtectCommand, NewCommand, OpenCommand, SaveCommand, SaveAsCommand, CloseCommand,
+    ActivateCommand, PrintCommand, MkdirCommand, FileCommand, ToolbarCommand, TaskPaneCommand,
+    DialogCommand, BalloonCommand, EditCommand, KeyCommand, WindowCommand, AppQuitCommand,
+    ShapesCommand, NextCommand, TaskCommand, HintCommand, ProgressCommand, HelpCommand>;
 
-// Reads a command from its words (the first is the command's name). Fails with SyntaxError
-// saying what is wrong: an unknown command, a missing or extra argument, a bad value.
+// Reads a command from its words (the first is the command's name, in English or French,
+// letter case and accents ignored). Fails with SyntaxError saying what is wrong: an unknown
+// command (with the nearest name when one is close), a missing or extra argument, a bad value.
 Command ParseCommand(const std::vector<std::string>& words);
 
-// The command names with their argument syntax, in the order `help` lists them.
-struct Usage {
-  std::string_view name;    // the key of the command's description in the host's texts
-  std::string_view syntax;  // "type CELL TEXT"
+// Who a command is for, which tells where `help` lists it.
+enum class Audience {
+  Course,    // the course's prompt: correct, next, hint, ...
+  Learner,   // what a learner does most, in the short `help`
+  More,      // the other learner commands, in `help all`
+  Scenario,  // scenario scripts only: checks, dialogs and the host's own calls
 };
+
+// A command: its name, the key of its texts (syntax, summary, example) in the host's texts.
+struct Usage {
+  std::string_view name;                  // "type"
+  std::vector<std::string_view> aliases;  // its French names, without accents ("taper")
+  Audience audience;
+};
+// Every command, in the order `help` lists them.
 const std::vector<Usage>& Usages();
+// The command a word names, in either language, as ParseCommand finds it; null for none.
+const Usage* FindCommand(std::string_view word);
 
 // Host commands call the module; they may be followed by `expect failure`.
 bool IsHostCall(const Command& c);
 // Commands that act in the application as a person does.
 bool IsLearnerAction(const Command& c);
+// Commands of the course's prompt only, that scripts cannot use.
+bool IsCourseOnly(const Command& c);
 
 }  // namespace host::script

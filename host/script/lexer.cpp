@@ -40,10 +40,10 @@ void CheckUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = SequenceLength(s, i);
     if (n == 0) {
-      throw SyntaxError("the text is not UTF-8 (byte " + std::to_string(i + 1) + ")");
+      throw SyntaxError(texts::Message("not_utf8").With("byte", std::to_string(i + 1)));
     }
     if (static_cast<unsigned char>(s[i]) < 0x20 && s[i] != '\t') {
-      throw SyntaxError("control character in the line (byte " + std::to_string(i + 1) + ")");
+      throw SyntaxError(texts::Message("control_character").With("byte", std::to_string(i + 1)));
     }
     i += n;
   }
@@ -82,8 +82,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
     }
   }
   if (quoted) {
-    throw SyntaxError("unterminated double quote (opened at character " +
-                      std::to_string(quote_start + 1) + ")");
+    throw SyntaxError(
+        texts::Message("unterminated_quote").With("character", std::to_string(quote_start + 1)));
   }
   if (in_word) words.push_back(std::move(word));
   return words;

@@ -5,12 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "host/texts/message.h"
+
 namespace host::script {
 
 // A line that cannot be read: the message says what is wrong, the caller adds where.
 class SyntaxError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SyntaxError(texts::Message message)
+      : std::runtime_error(message.Raw()), message_(std::move(message)) {}
+  const texts::Message& Message() const noexcept { return message_; }
+
+ private:
+  texts::Message message_;
 };
 
 // Splits one line into words as a POSIX shell does with double quotes: spaces and tabs

@@ -45,8 +45,8 @@ bool IsName(std::string_view s) {
   return true;
 }
 
-std::string Quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+[[noreturn]] void Bad(std::string_view text, const char* why = "bad_reference") {
+  throw SyntaxError(texts::Message(why).With("text", std::string(text)));
 }
 
 }  // namespace
@@ -67,19 +67,15 @@ Reference ParseReference(std::string_view text) {
   if (!rest.empty() && rest.front() == '\'') {
     std::size_t at = 0;
     auto sheet = formula::ReadQuoted(rest, at, '\'');
-    if (!sheet) throw SyntaxError("bad reference " + Quoted(text) + ": unclosed quote");
-    if (at >= rest.size() || rest[at] != '!') {
-      throw SyntaxError("bad reference " + Quoted(text) + ": a quoted sheet name needs \"!\"");
-    }
+    if (!sheet) Bad(text, "reference_unclosed_quote");
+    if (at >= rest.size() || rest[at] != '!') Bad(text, "reference_needs_bang");
     ref.sheet = *sheet;
     rest = rest.substr(at + 1);
   } else if (const auto bang = rest.find('!'); bang != std::string_view::npos) {
     ref.sheet = std::string(rest.substr(0, bang));
     rest = rest.substr(bang + 1);
   }
-  if (ref.sheet && ref.sheet->empty()) {
-    throw SyntaxError("bad reference " + Quoted(text) + ": empty sheet name");
-  }
+  if (ref.sheet && ref.sheet->empty()) Bad(text, "reference_empty_sheet");
   if (const auto address = formula::ParseA1(rest); address && address->sheet.empty()) {
     ref.address = formula::FormatA1(address->area);
     return ref;
@@ -89,13 +85,13 @@ Reference ParseReference(std::string_view text) {
     ref.is_name = true;
     return ref;
   }
-  throw SyntaxError("bad reference " + Quoted(text));
+  Bad(text);
 }
 
 Reference ParseCellReference(std::string_view text) {
   Reference ref = ParseReference(text);
   if (!ref.is_name && ref.address.find(':') != std::string::npos) {
-    throw SyntaxError("bad reference " + Quoted(text) + ": one cell expected");
+    Bad(text, "reference_one_cell");
   }
   return ref;
 }

@@ -18,7 +18,7 @@ Script ReadScript(std::istream& in, const std::string& file) {
     try {
       script.lines.push_back({where, text, ParseCommand(SplitWords(text))});
     } catch (const SyntaxError& e) {
-      script.problems.push_back({where, e.what()});
+      script.problems.push_back({where, e.Message()});
     }
   }
   return script;

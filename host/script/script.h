@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/script/commands.h"
+#include "host/texts/message.h"
 
 namespace host::script {
 
@@ -23,8 +24,7 @@ struct ScriptLine {
 
 struct ScriptProblem {
   Location where;
-  std::string message;
-  std::string ToString() const { return where.ToString() + ": " + message; }
+  texts::Message message;
 };
 
 struct Script {

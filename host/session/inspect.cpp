@@ -118,6 +118,15 @@ Variant ReadProperty(Session& session, const script::Target& target, const std::
   switch (target.kind) {
     case K::Range:
       return ReadRange(session.Learner().Range(target.range.ToString()), property);
+    case K::ActiveCell:
+      return ReadRange(session.Learner().Inspect()->ActiveCell(), property);
+    case K::Sheet: {
+      const auto sheet = session.Learner().Inspect()->ActiveSheet();
+      if (property == "Name") return sheet->Name();
+      if (property == "Index") return sheet->Index();
+      if (property == "ProtectContents") return sheet->ProtectContents();
+      return sheet->Shapes()->Count();
+    }
     case K::Toolbar: {
       const auto bar = session.Learner().Inspect()->CommandBars()->Item(target.name);
       if (property == "Visible") return bar->Visible();

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/spreadsheet/learner.h"
+#include "host/session/keys.h"
 #include "host/session/session.h"
 #include "platform/machine/machine.h"
 #include "platform/runtime/automation_error.h"
@@ -131,7 +132,7 @@ std::string MachinePath(Session& session, const std::string& path) {
   try {
     (void)session.Machine().Files().HostPath(resolved);
   } catch (const automation::AutomationError&) {
-    throw ArgumentError("the path \"" + path + "\" is outside the machine's drives");
+    throw ArgumentError(texts::Message("path_outside_drives").With("path", path));
   }
   return resolved;
 }
@@ -267,7 +268,7 @@ void Perform(Session& session, const hs::Command& command) {
             session.Learner().EndEdit();
           }
         } else if constexpr (std::is_same_v<T, hs::KeyCommand>) {
-          session.Learner().PressKey(c.keys);
+          PressKey(session, c.keys);
         } else if constexpr (std::is_same_v<T, hs::WindowCommand>) {
           session.Learner().Window(Same<app::WindowAction>(c.action));
         } else if constexpr (std::is_same_v<T, hs::AppQuitCommand>) {

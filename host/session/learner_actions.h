@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/script/commands.h"
+#include "host/texts/message.h"
 
 namespace host::session {
 
@@ -13,7 +14,12 @@ class Session;
 // wrong, not the application.
 class ArgumentError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ArgumentError(texts::Message message)
+      : std::runtime_error(message.Raw()), message_(std::move(message)) {}
+  const texts::Message& Message() const noexcept { return message_; }
+
+ private:
+  texts::Message message_;
 };
 
 // A path as scripts write it: "%WORK%" and "%TEMPLATES%" replaced, a relative path taken

@@ -87,6 +87,8 @@ class Session {
 
   platform::Machine& Machine() noexcept { return *machine_; }
   const automation::RegionalSettings& Regional() const;
+  // The application's language: 1036 French, 1033 English.
+  std::uint32_t OfficeLanguage() const noexcept { return options_.office_language; }
   std::string WorkFolder() const { return kWorkFolder; }
   const std::filesystem::path& DriveFolder() const noexcept { return drive_; }
 

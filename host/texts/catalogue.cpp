@@ -32,6 +32,12 @@ std::map<std::string, std::string> TextMap(const json& j, const std::string& whe
   return m;
 }
 
+// A part of the file that may be left out: an empty object then.
+const json& Part(const json& j, const char* key) {
+  static const json empty = json::object();
+  return j.contains(key) ? j.at(key) : empty;
+}
+
 std::int32_t StepNumber(const std::string& s, const std::string& where) {
   std::size_t used = 0;
   int n = 0;
@@ -76,35 +82,92 @@ std::string Substitute(std::string text, const std::map<std::string, std::string
 }
 
 const std::vector<std::string_view>& Catalogue::RequiredUiKeys() {
-  static const std::vector<std::string_view> keys = {"program",
-                                                     "step_heading",
-                                                     "task_heading",
-                                                     "outcome_success",
-                                                     "outcome_nuance",
-                                                     "outcome_mistake",
-                                                     "outcome_general",
-                                                     "prompt",
-                                                     "welcome",
-                                                     "course_end",
-                                                     "help_heading",
-                                                     "help_course",
-                                                     "failure",
-                                                     "refused",
-                                                     "bad_line",
-                                                     "next_step",
-                                                     "demo_heading",
-                                                     "demo_scenario",
-                                                     "demo_learner",
-                                                     "demo_summary",
-                                                     "demo_column_step",
-                                                     "demo_column_scenario",
-                                                     "demo_column_outcome",
-                                                     "demo_column_verdict",
-                                                     "demo_column_check",
-                                                     "demo_check_ok",
-                                                     "demo_check_failed",
-                                                     "demo_total",
-                                                     "complement"};
+  static const std::vector<std::string_view> keys = {
+      "program",
+      "welcome",
+      "prompt",
+      "step_heading",
+      "task_heading",
+      "hint_available",
+      "hint_heading",
+      "outcome_success",
+      "outcome_nuance",
+      "outcome_mistake",
+      "outcome_general",
+      "failure",
+      "refused",
+      "no_step_open",
+      "no_such_step",
+      "no_application",
+      "next_step",
+      "next_not_passed",
+      "next_confirm",
+      "next_stay",
+      "interrupt_again",
+      "summary_heading",
+      "course_end",
+      "course_interrupted",
+      "progress_column_step",
+      "progress_column_title",
+      "progress_column_status",
+      "progress_totals",
+      "status_passed",
+      "status_remark",
+      "status_again",
+      "status_not_tried",
+      "expect_held",
+      "show_heading",
+      "show_formula",
+      "show_note",
+      "show_notes_legend",
+      "show_cut_text",
+      "show_cut_area",
+      "show_more_data",
+      "shapes_heading",
+      "shapes_none",
+      "shapes_column_name",
+      "shapes_column_kind",
+      "shapes_column_state",
+      "shapes_column_caption",
+      "shape_rectangle",
+      "shape_oval",
+      "shape_line",
+      "shape_text_box",
+      "shape_check_box",
+      "check_box_on",
+      "check_box_off",
+      "check_box_mixed",
+      "value_empty",
+      "value_mixed",
+      "value_true",
+      "value_false",
+      "help_course_heading",
+      "help_learner_heading",
+      "help_more",
+      "help_all_more",
+      "help_example",
+      "help_names",
+      "help_scenario_only",
+      "help_colours_heading",
+      "demo_heading",
+      "demo_scenario",
+      "demo_learner",
+      "demo_summary",
+      "demo_column_step",
+      "demo_column_scenario",
+      "demo_column_outcome",
+      "demo_column_verdict",
+      "demo_column_check",
+      "demo_check_ok",
+      "demo_check_failed",
+      "demo_total",
+      "complement",
+      "cli_see_help",
+      "cli_help",
+      "cli_help_course",
+      "cli_help_play",
+      "cli_help_demo",
+  };
   return keys;
 }
 
@@ -123,9 +186,22 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   try {
     for (const auto& [k, v] : j.at("ui").items())
       c.ui_[k] = TextOf(v, name + ": ui." + k);
+    c.language_ =
+        j.contains("language") ? j.at("language").get<std::string>() : file.stem().string();
     for (const auto& [k, v] : j.at("commands").items()) {
-      c.commands_[k] = TextOf(v, name + ": commands." + k);
+      const std::string where = name + ": commands." + k;
+      c.commands_[k] = {TextOf(v.at("syntax"), where + ".syntax"),
+                        TextOf(v.at("summary"), where + ".summary"),
+                        v.contains("details") ? TextOf(v.at("details"), where + ".details") : "",
+                        TextOf(v.at("example"), where + ".example")};
     }
+    // The parts a language may lack: its messages show as their keys then.
+    for (const auto& [k, v] : Part(j, "messages").items())
+      c.messages_[k] = TextOf(v, name + ": messages." + k);
+    for (const auto& [k, v] : Part(j, "terms").items())
+      c.terms_[k] = TextOf(v, name + ": terms." + k);
+    for (const auto& [k, v] : Part(j, "application").items())
+      c.application_[k] = TextMap(v, name + ": application." + k);
     c.module_ = TextMap(j.at("module"), name + ": module");
     for (const auto& [k, v] : j.at("structure").items()) {
       StructureGroup g;
@@ -141,6 +217,7 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
       StepTexts s;
       s.title = TextOf(v.at("title"), where + ".title");
       s.task = TextOf(v.at("task"), where + ".task");
+      if (v.contains("hint")) s.hint = TextOf(v.at("hint"), where + ".hint");
       s.feedback = TextMap(v.at("feedback"), where + ".feedback");
       if (v.contains("bravo")) s.bravo = TextMap(v.at("bravo"), where + ".bravo");
       if (!s.feedback.count("success")) throw TextsError(where + ".feedback: no \"success\" text");
@@ -151,7 +228,12 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   }
   std::vector<std::string> missing;
   for (std::int32_t n = 101; n <= 122; ++n) {
-    if (!c.steps_.count(n)) missing.push_back("step " + std::to_string(n));
+    const auto it = c.steps_.find(n);
+    if (it == c.steps_.end()) {
+      missing.push_back("step " + std::to_string(n));
+    } else if (it->second.hint.empty()) {
+      missing.push_back("steps." + std::to_string(n) + ".hint");
+    }
   }
   for (const auto key : RequiredUiKeys()) {
     if (!c.ui_.count(key)) missing.push_back("ui." + std::string(key));
@@ -160,6 +242,8 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
     if (!c.module_.count(code)) missing.push_back("module." + std::string(code));
   }
   if (!missing.empty()) throw TextsError(name + ": missing " + Joined(missing));
+  // The application's words, until the session says which application it runs.
+  c.SetApplicationLanguage(c.language_);
   return c;
 }
 
@@ -228,9 +312,55 @@ std::string Catalogue::Fill(const std::string& text,
   return Substitute(text, values);
 }
 
-std::string Catalogue::CommandHelp(std::string_view command) const {
+std::string Catalogue::Hint(std::int32_t step) const {
+  const StepTexts* s = Step(step);
+  return s ? Fill(s->hint, {{"step", std::to_string(step)}}) : std::string();
+}
+
+const CommandTexts* Catalogue::Command(std::string_view command) const {
   const auto it = commands_.find(command);
-  return it == commands_.end() ? std::string() : it->second;
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::string Catalogue::Term(std::string_view key) const {
+  const auto it = terms_.find(key);
+  return it == terms_.end() ? std::string(key) : it->second;
+}
+
+std::string Catalogue::Say(const Message& message) const {
+  const auto it = messages_.find(message.key);
+  if (it == messages_.end()) return message.Raw();
+  std::map<std::string, std::string> values;
+  for (const auto& [name, v] : message.values) {
+    switch (v.kind) {
+      case Message::Value::Kind::Text:
+        values[name] = v.text;
+        break;
+      case Message::Value::Kind::Term:
+        values[name] = Term(v.text);
+        break;
+      case Message::Value::Kind::Syntax: {
+        const CommandTexts* c = Command(v.text);
+        values[name] = c ? c->syntax : v.text;
+        break;
+      }
+    }
+  }
+  return Fill(it->second, values);
+}
+
+std::string Catalogue::Say(const std::vector<Message>& messages) const {
+  std::string s;
+  for (const auto& m : messages)
+    s += (s.empty() ? "" : "; ") + Say(m);
+  return s;
+}
+
+void Catalogue::SetApplicationLanguage(const std::string& language) {
+  const auto it = application_.find(language);
+  if (it == application_.end()) return;
+  for (const auto& [k, v] : it->second)
+    placeholders_[k] = v;
 }
 
 }  // namespace host::texts

@@ -348,7 +348,23 @@ void Learner::Print() {
 
 void Learner::MakeFolder(const std::string& path) {
   Ready(*app_);
-  app_->machine().Files().MkDir(app_->Resolve(path));
+  auto& files = app_->machine().Files();
+  const std::string folder = app_->Resolve(path);
+  try {
+    files.MkDir(folder);
+  } catch (const automation::AutomationError& e) {
+    // The Save As dialog tells why, in the application's words.
+    FolderProblem problem = e.Number() == automation::errc::PathNotFound
+                                ? FolderProblem::NoParent
+                                : FolderProblem::CannotCreate;
+    try {
+      (void)files.GetAttr(folder);
+      problem = FolderProblem::Exists;
+    } catch (const automation::AutomationError&) {
+    }
+    throw automation::AutomationError(e.Number(), kSource,
+                                      app_->texts().FolderNotCreated(folder, problem));
+  }
 }
 
 void Learner::Toolbar(const std::string& name, ToolbarAction action) {
@@ -448,6 +464,18 @@ std::string Learner::ResolvePath(const std::string& path) const {
 
 bool Learner::EditMode() const {
   return app_->edit_mode();
+}
+
+std::vector<ShapeView> Learner::Shapes() const {
+  app_->CheckCall(true);
+  const Place p = Active(*app_);
+  std::vector<ShapeView> shapes;
+  for (const model::Shape& s : p.sheet->shapes) {
+    ShapeView v{s.name, static_cast<ShapeKind>(s.kind), s.text, std::nullopt};
+    if (s.kind == model::ShapeKind::CheckBox) v.state = s.value;
+    shapes.push_back(std::move(v));
+  }
+  return shapes;
 }
 
 std::int32_t Learner::OpenDialogCount() const {

@@ -22,6 +22,7 @@ using spreadsheet::FillChange;
 using spreadsheet::FontChange;
 using spreadsheet::SaveAnswer;
 using spreadsheet::ShapeKind;
+using spreadsheet::ShapeView;
 using spreadsheet::ToolbarAction;
 using spreadsheet::WindowAction;
 using enum spreadsheet::BorderEdges;
@@ -107,6 +108,7 @@ class Learner final : public spreadsheet::Learner {
   std::string ResolvePath(const std::string& path) const override;
   bool EditMode() const override;
   std::int32_t OpenDialogCount() const override;
+  std::vector<ShapeView> Shapes() const override;
 
  private:
   std::shared_ptr<App> app_;

@@ -120,6 +120,26 @@ std::string Texts::NoSuchShape(std::string_view name) const {
                        : "The item with the specified name wasn't found.";
 }
 
+std::string Texts::FolderNotCreated(std::string_view folder, FolderProblem problem) const {
+  const bool fr = French(*this);
+  std::string why;
+  switch (problem) {
+    case FolderProblem::Exists:
+      why = fr ? "un fichier ou un dossier portant ce nom existe déjà."
+               : "a file or folder with this name already exists.";
+      break;
+    case FolderProblem::NoParent:
+      why = fr ? "le chemin d'accès est introuvable." : "the path cannot be found.";
+      break;
+    case FolderProblem::CannotCreate:
+      why = fr ? "accès refusé." : "access is denied.";
+      break;
+  }
+  return (fr ? "Impossible de créer le dossier " + Quoted(folder) + " : "
+             : "Cannot create the folder " + Quoted(folder) + ": ") +
+         why;
+}
+
 std::string_view Texts::ShapePrefix(model::ShapeKind kind) const {
   const bool fr = French(*this);
   switch (kind) {

@@ -10,6 +10,9 @@ namespace tableur::app {
 
 enum class Language { French, English };
 
+// Why a new folder cannot be made.
+enum class FolderProblem { Exists, NoParent, CannotCreate };
+
 // The application's own words, in its language: default names, font styles, printer texts
 // and the descriptions of its failures.
 struct Texts {
@@ -42,6 +45,7 @@ struct Texts {
   std::string MacroNotFound(std::string_view macro) const;
   std::string MethodFailed(std::string_view method, std::string_view object) const;
   std::string NoSuchShape(std::string_view name) const;
+  std::string FolderNotCreated(std::string_view folder, FolderProblem problem) const;
   std::string_view ShapePrefix(model::ShapeKind kind) const;
 
   static const Texts& For(Language language);

@@ -6,6 +6,7 @@
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "platform/runtime/text.h"
+#include "tableur/formula/fault_texts.h"
 #include "tableur/formula/language.h"
 
 namespace tableur::formula {
@@ -74,20 +75,18 @@ std::size_t ScanR1C1Part(std::string_view s, std::size_t p) {
 
 }  // namespace
 
-void FailFormula(std::string_view formula, std::size_t offset, const std::string& what) {
-  const std::int32_t character =
-      automation::text::Len(formula.substr(0, std::min(offset, formula.size()))) + 1;
-  throw automation::AutomationError(
-      automation::errc::ApplicationDefined, kSource,
-      "The formula contains an error: " + what + " (character " + std::to_string(character) + ").");
+void FailFormula(std::string_view formula, std::size_t offset, std::string_view what,
+                 std::string_view detail, std::uint32_t language) {
+  throw automation::AutomationError(automation::errc::ApplicationDefined, kSource,
+                                    FaultDescription(formula, offset, what, detail, language));
 }
 
 Lexer::Lexer(std::string_view formula, std::size_t start, const Notation& notation, bool r1c1,
              CellPosition base)
     : s_(formula), at_(start), notation_(notation), r1c1_(r1c1), base_(base) {}
 
-void Lexer::Fail(std::size_t offset, const std::string& what) const {
-  FailFormula(s_, offset, what);
+void Lexer::Fail(std::size_t offset, std::string_view what, std::string_view detail) const {
+  FailFormula(s_, offset, what, detail, notation_.language);
 }
 
 Token Lexer::Next() {
@@ -162,7 +161,7 @@ Token Lexer::Next() {
   } else if (c == '\'' || IsWordStart(c)) {
     ReadWord(t);
   } else {
-    Fail(at_, std::string("unknown operator \"") + c + "\"");
+    Fail(at_, "unknown operator \"{}\"", std::string(1, c));
   }
   return t;
 }
@@ -357,7 +356,7 @@ bool Lexer::ReadWord(Token& t) {
   t.text = word;
   at_ = end;
   if (end < s_.size() && s_[end] == '(') {
-    if (!IsValidName(word)) Fail(begin, "\"" + std::string(word) + "\" is not a function name");
+    if (!IsValidName(word)) Fail(begin, "\"{}\" is not a function name", word);
     t.kind = TokenKind::FunctionName;
     return true;
   }
@@ -366,7 +365,7 @@ bool Lexer::ReadWord(Token& t) {
     t.boolean = *b;
     return true;
   }
-  if (!IsValidName(word)) Fail(begin, "\"" + std::string(word) + "\" is not a valid name");
+  if (!IsValidName(word)) Fail(begin, "\"{}\" is not a valid name", word);
   t.kind = TokenKind::Word;
   return true;
 }

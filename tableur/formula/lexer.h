@@ -54,8 +54,10 @@ class Lexer {
   // The next token; a character that starts none fails with error 1004.
   Token Next();
 
-  // Raises error 1004 for a fault at a byte offset of the formula.
-  [[noreturn]] void Fail(std::size_t offset, const std::string& what) const;
+  // Raises error 1004 for a fault at a byte offset of the formula, worded in the notation's
+  // language; `what` is the English fault with "{}" where `detail` goes.
+  [[noreturn]] void Fail(std::size_t offset, std::string_view what,
+                         std::string_view detail = {}) const;
 
  private:
   bool ReadWord(Token& t);
@@ -74,8 +76,8 @@ class Lexer {
   CellPosition base_;
 };
 
-// Raises error 1004 for a fault at a byte offset of a formula.
-[[noreturn]] void FailFormula(std::string_view formula, std::size_t offset,
-                              const std::string& what);
+// Raises error 1004 for a fault at a byte offset of a formula, worded in `language`.
+[[noreturn]] void FailFormula(std::string_view formula, std::size_t offset, std::string_view what,
+                              std::string_view detail, std::uint32_t language);
 
 }  // namespace tableur::formula

@@ -78,14 +78,15 @@ class Parser {
       case TokenKind::Separator:
         Fail(tok_.offset, "an argument separator is outside a function");
       default:
-        Fail(tok_.offset, "an operator is missing before \"" + std::string(tok_.text) + "\"");
+        Fail(tok_.offset, "an operator is missing before \"{}\"", tok_.text);
     }
     b_.SetTrailing(tok_.spaces);
   }
 
  private:
-  [[noreturn]] void Fail(std::size_t offset, const std::string& what) const {
-    FailFormula(text_, offset, what);
+  [[noreturn]] void Fail(std::size_t offset, std::string_view what,
+                         std::string_view detail = {}) const {
+    FailFormula(text_, offset, what, detail, notation_.language);
   }
 
   void Advance() { tok_ = lexer_.Next(); }
@@ -234,7 +235,7 @@ class Parser {
       case TokenKind::End:
         Fail(t.offset, "an operand is missing at the end");
       default:
-        Fail(t.offset, "an operand is missing before \"" + std::string(t.text) + "\"");
+        Fail(t.offset, "an operand is missing before \"{}\"", t.text);
     }
     Advance();
     return b_.Add(n, kNoIndex, {t.spaces});
@@ -246,11 +247,12 @@ class Parser {
     Advance();
     const std::uint32_t start = ParseExpression();
     if (tok_.kind != TokenKind::CloseParen) {
-      if (tok_.kind == TokenKind::End) Fail(open.offset, "a parenthesis is not closed");
+      // The closing parenthesis is missing where the formula ends.
+      if (tok_.kind == TokenKind::End) Fail(tok_.offset, "a parenthesis is not closed");
       if (tok_.kind == TokenKind::Separator) {
         Fail(tok_.offset, "an argument separator is outside a function");
       }
-      Fail(tok_.offset, "an operator is missing before \"" + std::string(tok_.text) + "\"");
+      Fail(tok_.offset, "an operator is missing before \"{}\"", tok_.text);
     }
     const std::string_view close_spaces = tok_.spaces;
     Advance();
@@ -300,18 +302,18 @@ class Parser {
           Advance();
           break;
         }
-        if (tok_.kind == TokenKind::End) Fail(name.offset, "a parenthesis is not closed");
-        Fail(tok_.offset, "an operator is missing before \"" + std::string(tok_.text) + "\"");
+        if (tok_.kind == TokenKind::End) Fail(tok_.offset, "a parenthesis is not closed");
+        Fail(tok_.offset, "an operator is missing before \"{}\"", tok_.text);
       }
     }
     --depth_;
     if (n.function != FunctionId::Unknown) {
       const FunctionInfo& info = Info(n.function);
       if (argc < info.min_args) {
-        Fail(name.offset, "too few arguments for " + std::string(name.text));
+        Fail(name.offset, "too few arguments for {}", name.text);
       }
       if (argc > info.max_args) {
-        Fail(name.offset, "too many arguments for " + std::string(name.text));
+        Fail(name.offset, "too many arguments for {}", name.text);
       }
     }
     n.argc = static_cast<std::uint16_t>(argc);

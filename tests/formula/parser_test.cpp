@@ -127,22 +127,38 @@ TEST(FormulaText, FaultyFormulasAreRefused) {
   EXPECT_EQ(FailureNumber("=SOMME(A1;A2)", kFrench), 0);
 }
 
-TEST(FormulaText, FaultDescriptionSaysWhatAndWhere) {
-  try {
-    (void)Formula::Parse("=SUM(B5:B10");
-    FAIL();
-  } catch (const automation::AutomationError& e) {
-    EXPECT_EQ(e.Number(), 1004);
-    EXPECT_NE(e.Description().find("parenthesis is not closed"), std::string::npos)
-        << e.Description();
-    EXPECT_NE(e.Description().find("character 2"), std::string::npos) << e.Description();
-  }
-  try {
-    (void)Formula::Parse("=B5 @ C5");
-    FAIL();
-  } catch (const automation::AutomationError& e) {
-    EXPECT_NE(e.Description().find("unknown operator \"@\""), std::string::npos);
-    EXPECT_NE(e.Description().find("character 5"), std::string::npos) << e.Description();
+TEST(FormulaText, FaultDescriptionSaysWhatAndWhereInTheNotationsLanguage) {
+  struct Case {
+    const char* text;
+    const Notation* notation;
+    const char* description;
+  };
+  const Notation english = Notation::English();
+  const Case cases[] = {
+      // A parenthesis left open is missing where the formula ends.
+      {"=SUM(B5:B10", &english,
+       "The formula contains an error: a parenthesis is not closed (at the end of the formula)."},
+      {"=B5 @ C5", &english,
+       "The formula contains an error: unknown operator \"@\" (character 5)."},
+      {"=SOMME(B5:B10", &kFrench,
+       "La formule contient une erreur : une parenthèse n'est pas fermée (à la fin de la "
+       "formule)."},
+      {"=(B5*C5", &kFrench,
+       "La formule contient une erreur : une parenthèse n'est pas fermée (à la fin de la "
+       "formule)."},
+      {"=é5 @ C5", &kFrench,
+       "La formule contient une erreur : opérateur « @ » inconnu (caractère 5)."},
+      {"=SOMME()", &kFrench,
+       "La formule contient une erreur : pas assez d'arguments pour SOMME (caractère 2)."},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)Formula::Parse(c.text, *c.notation);
+      ADD_FAILURE() << c.text;
+    } catch (const automation::AutomationError& e) {
+      EXPECT_EQ(e.Number(), 1004);
+      EXPECT_EQ(e.Description(), c.description) << c.text;
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 #include "engine/spreadsheet/constants.h"
 #include "host/script/lexer.h"
 #include "host/script/script.h"
+#include "host/texts/catalogue.h"
 
 namespace hs = host::script;
+namespace ht = host::texts;
 namespace ss = spreadsheet;
 
 namespace {
@@ -106,29 +108,37 @@ TEST(ParseCommand, LearnerCommandsCarryTypedArguments) {
   EXPECT_EQ(As<hs::KeyCommand>("key ESC").keys, "{ESC}");
 }
 
-TEST(ParseCommand, SaysWhatIsWrong) {
+// Each bad line's message, worded in English; every one has its French wording too.
+TEST(ParseCommand, SaysWhatIsWrongInEitherLanguage) {
+  const auto en = ht::Catalogue::LoadLanguage(D52807_TEXTS_DIR, "en");
+  const auto fr = ht::Catalogue::LoadLanguage(D52807_TEXTS_DIR, "fr");
   struct Case {
     std::string line;
     std::string message_part;
   };
   const Case cases[] = {
-      {"frobnicate", "unknown command \"frobnicate\""},
+      {"frobnicate", "unknown command \"frobnicate\" (\"help\" lists the commands)"},
+      {"quti", "unknown command \"quti\"; did you mean \"quit\"?"},
+      {"corigger", "did you mean \"corriger\"?"},
+      {"shwo A1", "did you mean \"show\"?"},
       {"step", "missing argument: step N"},
       {"step 104 105", "too many arguments"},
-      {"step cent", "bad step number \"cent\""},
+      {"step abc", "\"abc\" is no step number: a number from 101 to 122 expected"},
       {"type A1", "missing argument: type CELL TEXT"},
       {"type A1:B2 x", "one cell expected"},
-      {"select A0", "bad reference \"A0\""},
+      {"type A1 \"unclosed", "the double quote opened at character 9 is not closed"},
+      {"select A0", "\"A0\" is no cell or range reference"},
       {"expect general=Yes", "bad general \"Yes\": True|False expected"},
       {"expect colour=red", "unknown option \"colour=red\""},
       {"expect cause=A cause=B", "cause= given twice"},
       {"expect value A1 Colour text=x", "unknown property \"Colour\""},
       {"expect value A1 Value maybe", "bad expected value"},
       {"expect value A1 Value date=2004-02-30", "no such day"},
-      {"format A1 font size=big", "bad font size"},
+      {"format A1 font size=big", "bad font size \"big\""},
       {"format A1 font bold=yes", "bad bold \"yes\": on|off expected"},
       {"format A1 border sideways", "bad edges \"sideways\""},
       {"format A1 fill color=57", "from 1 to 56"},
+      {"format A1 font color=mauve", "unknown colour \"mauve\""},
       {"format A1 paint", "bad format kind \"paint\""},
       {"clear A1 everything", "bad clear kind"},
       {"get A1", "missing argument: get TARGET PROPERTY"},
@@ -137,24 +147,122 @@ TEST(ParseCommand, SaysWhatIsWrong) {
       {"close Expédition.xls later", "bad answer \"later\""},
       {"window explode", "bad window action"},
       {"row-height 0 12", "bad row"},
+      {"key CTRL+X", "unknown key \"CTRL+X\""},
+      {"help frobnicate", "no help on \"frobnicate\""},
+      {"sheets rename a", "missing argument"},
+      {"name forget x", "expected: name define NAME REFERS-TO"},
   };
   for (const auto& c : cases) {
     try {
       Parse(c.line);
       ADD_FAILURE() << "no error for: " << c.line;
     } catch (const hs::SyntaxError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message_part), std::string::npos)
-          << c.line << " -> " << e.what();
+      const std::string english = en.Say(e.Message());
+      EXPECT_NE(english.find(c.message_part), std::string::npos) << c.line << " -> " << english;
+      const std::string french = fr.Say(e.Message());
+      EXPECT_NE(french, e.Message().Raw()) << c.line << ": no French text";
+      EXPECT_EQ(french.find('{'), std::string::npos) << french;
     }
   }
 }
 
-TEST(ParseCommand, EveryUsageNamesACommandThatParses) {
-  for (const auto& u : hs::Usages()) {
-    try {
-      Parse(std::string(u.name));
-    } catch (const hs::SyntaxError& e) {
-      EXPECT_EQ(std::string(e.what()).find("unknown command"), std::string::npos) << u.name;
+// The French names, letter case and accents ignored, and `next!`.
+TEST(ParseCommand, ReadsCommandsInEitherLanguage) {
+  struct Case {
+    std::string line;
+    std::size_t index;  // in the Command variant
+  };
+  const Case cases[] = {
+      {"corriger", hs::Command(hs::CorrectCommand{}).index()},
+      {"CORRECT", hs::Command(hs::CorrectCommand{}).index()},
+      {"Suivant", hs::Command(hs::NextCommand{}).index()},
+      {"aide", hs::Command(hs::HelpCommand{}).index()},
+      {"quitter", hs::Command(hs::QuitCommand{}).index()},
+      {"indice", hs::Command(hs::HintCommand{}).index()},
+      {"progression", hs::Command(hs::ProgressCommand{}).index()},
+      {"étape 104", hs::Command(hs::StepCommand{}).index()},
+      {"ETAPE 104", hs::Command(hs::StepCommand{}).index()},
+      {"taper A1 x", hs::Command(hs::TypeCommand{}).index()},
+      {"sélectionner A1", hs::Command(hs::SelectCommand{}).index()},
+      {"enregistrer-sous x.xls", hs::Command(hs::SaveAsCommand{}).index()},
+      {"formes", hs::Command(hs::ShapesCommand{}).index()},
+      {"voir --formules A1:D10", hs::Command(hs::ShowCommand{}).index()},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Parse(c.line).index(), c.index) << c.line;
+  EXPECT_FALSE(As<hs::NextCommand>("next").force);
+  EXPECT_TRUE(As<hs::NextCommand>("suivant!").force);
+  EXPECT_TRUE(As<hs::ShowCommand>("show --formulas").formulas);
+  EXPECT_EQ(As<hs::HelpCommand>("aide TAPER").topic, "type");
+  EXPECT_EQ(As<hs::HelpCommand>("help couleurs").topic, "colours");
+  EXPECT_EQ(As<hs::HelpCommand>("help tout").topic, "all");
+}
+
+TEST(ParseCommand, TakesTheWordsALearnerTries) {
+  struct Colour {
+    std::string line;
+    std::int32_t index;
+  };
+  const Colour colours[] = {{"format A1 font color=rouge", 3},
+                            {"format A1 font color=Red", 3},
+                            {"format A1 font color=\"Dark Red\"", 9},
+                            {"format A1 font color=rouge-foncé", 9},
+                            {"format A1 font color=\"gris 25%\"", 15},
+                            {"format A1 font color=grey-25", 15},
+                            {"format A1 font color=12", 12},
+                            {"format A1 font color=automatique", ss::xlColorIndexAutomatic}};
+  for (const auto& c : colours)
+    EXPECT_EQ(As<hs::FontCommand>(c.line).font.color, c.index) << c.line;
+  EXPECT_EQ(As<hs::FillCommand>("format A1 fill color=aucune").color, ss::xlColorIndexNone);
+
+  using K = hs::Target::Kind;
+  struct Target {
+    std::string line;
+    K kind;
+    std::string property;
+  };
+  const Target targets[] = {{"get app Visible", K::Application, "Visible"},
+                            {"get Application currentfolder", K::Application, "CurrentFolder"},
+                            {"get ActiveWorkbook FullName", K::Workbook, "FullName"},
+                            {"get workbook saved", K::Workbook, "Saved"},
+                            {"get ActiveSheet Name", K::Sheet, "Name"},
+                            {"get ActiveCell Address", K::ActiveCell, "Address"},
+                            {"get a1 value", K::Range, "Value"},
+                            {"get A1 font.bold", K::Range, "Font.Bold"},
+                            {"get A1 borders(9).linestyle", K::Range, "Borders(9).LineStyle"}};
+  for (const auto& t : targets) {
+    const auto g = As<hs::GetCommand>(t.line);
+    EXPECT_EQ(g.target.kind, t.kind) << t.line;
+    EXPECT_EQ(g.property, t.property) << t.line;
+  }
+
+  struct Key {
+    std::string line;
+    std::string keys;
+  };
+  const Key keys[] = {{"key ESC", "{ESC}"},           {"touche échap", "{ESC}"},
+                      {"key Ctrl+Right", "^{RIGHT}"}, {"touche CTRL+DROITE", "^{RIGHT}"},
+                      {"key ctrl-down", "^{DOWN}"},   {"key CTRL+F1", "^{F1}"},
+                      {"key CTRL+B", "^b"},           {"key enter", "{ENTER}"}};
+  for (const auto& k : keys)
+    EXPECT_EQ(As<hs::KeyCommand>(k.line).keys, k.keys) << k.line;
+}
+
+// `help` shows every command from the texts: each language has its syntax, summary and an
+// example that reads as that very command.
+TEST(ParseCommand, EveryCommandHasItsHelpInBothLanguages) {
+  for (const char* lang : {"fr", "en"}) {
+    const auto texts = ht::Catalogue::LoadLanguage(D52807_TEXTS_DIR, lang);
+    for (const auto& u : hs::Usages()) {
+      const auto* c = texts.Command(u.name);
+      ASSERT_NE(c, nullptr) << lang << " " << u.name;
+      EXPECT_FALSE(c->summary.empty()) << lang << " " << u.name;
+      const auto syntax = hs::SplitWords(c->syntax);
+      ASSERT_FALSE(syntax.empty());
+      EXPECT_EQ(hs::FindCommand(syntax.front()), &u) << lang << " " << c->syntax;
+      const auto example = hs::SplitWords(c->example);
+      EXPECT_EQ(hs::FindCommand(example.front()), &u) << lang << " " << c->example;
+      EXPECT_NO_THROW(hs::ParseCommand(example)) << lang << " " << c->example;
     }
   }
 }

@@ -4,7 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 #   SCRIPT   the scenario: "# mode: play|course", "# status: N" and "# options: ..." in its
 #            first comment lines (play, 0 and none by default)
 # Beside the script, optional: NAME.out, the exact standard output; NAME.contains and
-# NAME.err, lines that must each appear in standard output or standard error.
+# NAME.err, lines that must each appear in standard output or standard error; NAME.lacks,
+# texts that must not appear in standard output.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(STRINGS ${SCRIPT} header REGEX "^# (mode|status|options): ")
@@ -55,6 +56,15 @@ foreach(kind contains err)
     endforeach()
   endif()
 endforeach()
+if(EXISTS ${dir}/${name}.lacks)
+  file(STRINGS ${dir}/${name}.lacks unwanted ENCODING UTF-8)
+  foreach(u IN LISTS unwanted)
+    string(FIND "${out}" "${u}" at)
+    if(NOT at EQUAL -1)
+      string(APPEND problems "found in the standard output: ${u}\n")
+    endif()
+  endforeach()
+endif()
 if(problems)
   message(FATAL_ERROR "${problems}--- standard output:\n${out}--- standard error:\n${err}")
 endif()

@@ -100,9 +100,10 @@ TEST(ReadScript, SkipsCommentsAndReportsEachBadLineWithItsNumber) {
   EXPECT_TRUE(std::holds_alternative<hs::StepCommand>(s.lines[0].command));
   EXPECT_EQ(s.lines[1].where.line, 7);
   ASSERT_EQ(s.problems.size(), 2u);
-  EXPECT_EQ(s.problems[0].ToString(), "s.scn:5: unknown command \"frobnicate\"");
+  EXPECT_EQ(s.problems[0].where.ToString(), "s.scn:5");
+  EXPECT_EQ(s.problems[0].message.key, "unknown_command");
   EXPECT_EQ(s.problems[1].where.line, 6);
-  EXPECT_NE(s.problems[1].message.find("unterminated"), std::string::npos);
+  EXPECT_EQ(s.problems[1].message.key, "unterminated_quote");
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ TEST(ShippedScenarios, EveryLineReads) {
     ++count;
     std::ifstream in(entry.path());
     const auto s = hs::ReadScript(in, entry.path().string());
-    EXPECT_TRUE(s.problems.empty()) << s.problems.front().ToString();
+    EXPECT_TRUE(s.problems.empty()) << s.problems.front().message.Raw();
     EXPECT_FALSE(s.lines.empty()) << entry.path();
   }
   EXPECT_GE(count, 22u);

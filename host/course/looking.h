@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/output/presenter.h"
+#include "host/script/commands.h"
+#include "host/session/session.h"
+
+// What the learner looks at from the course's prompt, in the host's language: the sheet as a
+// grid, its drawn objects, a property's value. Each fails as the application does (with an
+// automation::AutomationError) when there is nothing to look at.
+namespace host::course {
+
+void ShowSheet(session::Session& session, const script::ShowCommand& c,
+               const output::Presenter& presenter);
+void ShowShapes(session::Session& session, const output::Presenter& presenter,
+                const texts::Catalogue& texts);
+void ShowValue(session::Session& session, const script::GetCommand& c,
+               const output::Presenter& presenter, const texts::Catalogue& texts);
+
+}  // namespace host::course

@@ -1,0 +1,66 @@
+#include "host/script/words.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace host::script {
+
+namespace {
+
+// The plain letter of a Latin-1 letter with an accent, upper or lower case (U+00C0 to
+// U+00FF); 0 for the others.
+char PlainLetter(unsigned char code) {
+  static constexpr char kPlain[] =
+      "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"   // U+00C0 to U+00DF
+      "aaaaaaaceeeeiiiidnooooo\0ouuuuyty";  // U+00E0 to U+00FF
+  return kPlain[code - 0xC0];
+}
+
+}  // namespace
+
+std::string Folded(std::string_view word) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c == ' ' || c == '-' || c == '_') continue;
+    if (c < 0x80) {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      continue;
+    }
+    // U+00C0 to U+00FF are the two bytes C3 80 to C3 BF.
+    if (c == 0xC3 && i + 1 < word.size()) {
+      const auto next = static_cast<unsigned char>(word[i + 1]);
+      if (next >= 0x80 && next <= 0xBF) {
+        if (const char plain = PlainLetter(static_cast<unsigned char>(next + 0x40))) {
+          out += plain;
+          ++i;
+          continue;
+        }
+      }
+    }
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  // Optimal string alignment distance, over three rows.
+  std::vector<std::size_t> before(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j)
+    previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        current[j] = std::min(current[j], before[j - 2] + 1);
+      }
+    }
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[b.size()];
+}
+
+}  // namespace host::script
