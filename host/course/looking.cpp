@@ -81,8 +81,7 @@ void ShowSheet(session::Session& session, const script::ShowCommand& c,
   presenter.Paragraph(grid.text.substr(0, grid.text.size() - (grid.text.ends_with('\n') ? 1 : 0)));
   if (one_cell) {
     if (range->HasFormula() == Variant(true)) {
-      const Variant f = range->Formula();
-      presenter.Ui("show_formula", {{"formula", f.IsString() ? f.AsString() : ""}});
+      presenter.Ui("show_formula", {{"formula", output::FormulaAsTyped(range)}});
     }
     if (const std::string note = range->NoteText(); !note.empty()) {
       presenter.Ui("show_note", {{"note", note}});

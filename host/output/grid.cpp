@@ -37,9 +37,9 @@ struct Cell {
   std::string attributes;  // terminal attributes, "1;3;31"
 };
 
-// The formula as the person types it in the application's language, where the application
-// tells it; else as Range.Formula reads it.
-std::string FormulaText(const automation::Ref<ss::Range>& r) {
+}  // namespace
+
+std::string FormulaAsTyped(const automation::Ref<ss::Range>& r) {
   try {
     const Variant local = r->GetProperty("FormulaLocal");
     if (local.IsString()) return local.AsString();
@@ -49,11 +49,14 @@ std::string FormulaText(const automation::Ref<ss::Range>& r) {
   return formula.IsString() ? formula.AsString() : "";
 }
 
+namespace {
+
 Cell ReadCell(const automation::Ref<ss::Range>& r, const GridOptions& options, Grid& grid) {
   Cell c;
   const Variant text = r->Text();
   c.text = text.IsString() ? text.AsString() : "";
-  if (options.formulas && r->HasFormula() == Variant(true)) c.text = FormulaText(r);
+  const bool formula = options.formulas && r->HasFormula() == Variant(true);
+  if (formula) c.text = FormulaAsTyped(r);
   if (!r->NoteText().empty()) {
     c.text += "*";
     grid.notes = true;
@@ -65,8 +68,8 @@ Cell ReadCell(const automation::Ref<ss::Range>& r, const GridOptions& options, G
   const Variant value = r->Value();
   const Variant h = r->HorizontalAlignment();
   const std::int32_t align = h.IsNumber() ? h.AsLong() : ss::xlGeneral;
-  c.right =
-      align == ss::xlRight || (align == ss::xlGeneral && (value.IsNumber() || value.IsDate()));
+  c.right = align == ss::xlRight ||
+            (align == ss::xlGeneral && !formula && (value.IsNumber() || value.IsDate()));
   c.center = align == ss::xlCenter;
   c.left_border = Bordered(r, ss::xlEdgeLeft);
   c.right_border = Bordered(r, ss::xlEdgeRight);

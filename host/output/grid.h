@@ -23,6 +23,10 @@ struct Grid {
   std::optional<std::string> cut_at;
 };
 
+// A formula as the person types it in the application's language, where the application tells
+// it (FormulaLocal); else as Range.Formula reads it.
+std::string FormulaAsTyped(const automation::Ref<spreadsheet::Range>& cell);
+
 // Draws a range as a grid: column letters and row numbers, each cell's displayed text
 // ("*" after the text of a cell with a note), "|" and "-" for the cells' borders. At most
 // 200 rows and 26 columns, and the columns that fit in `max_width`.

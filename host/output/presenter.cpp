@@ -132,7 +132,7 @@ void Presenter::Help(const std::string& topic) const {
 void Presenter::HelpList(bool all) const {
   using script::Audience;
   auto section = [&](const char* heading, std::initializer_list<Audience> audiences) {
-    out_ << "\n" << Paint(texts_.Ui(heading), Ink::Strong, style_) << "\n";
+    out_ << "\n" << Paint(Wrap(texts_.Ui(heading), style_.width), Ink::Strong, style_) << "\n";
     std::vector<std::vector<std::string>> rows;
     std::size_t name_width = 0;
     for (const auto& u : script::Usages()) {
@@ -169,7 +169,7 @@ void Presenter::HelpCommand(const std::string& name) const {
   const script::Usage* u = script::FindCommand(name);
   const auto* c = texts_.Command(name);
   if (!u || !c) return;
-  out_ << Paint(c->syntax, Ink::Strong, style_) << "\n";
+  out_ << Paint(Wrap(c->syntax, style_.width), Ink::Strong, style_) << "\n";
   Paragraph("  " + (c->details.empty() ? c->summary : c->details));
   Paragraph("  " + texts_.Ui("help_example", {{"example", c->example}}));
   std::string names = std::string(u->name);

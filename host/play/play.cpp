@@ -89,7 +89,7 @@ int PlayFiles(const std::vector<std::string>& files, const session::SessionOptio
     // A folder opens as a stream that reads nothing: it would pass for an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
-      err << file << ": is a folder, not a script\n";
+      err << texts.Say(texts::Message("folder_not_script").With("file", file)) << "\n";
       unreadable = true;
       continue;
     }

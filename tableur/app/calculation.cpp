@@ -352,6 +352,19 @@ std::string Calculation::Formula(const model::Workbook& book, const model::Sheet
   return {};
 }
 
+std::string Calculation::FormulaLocal(const model::Workbook& book, const model::Sheet& sheet,
+                                      CellRef cell) {
+  if (const formula::Formula* f = Of(book).Find(sheet.id(), cell)) {
+    Context context(app_, book);
+    formula::PrintOptions print;
+    print.notation = formula::Notation::Local(LanguageId(app_.language()), app_.settings());
+    print.workbook = &context;
+    print.sheet = sheet.id();
+    return f->Text(print);
+  }
+  return Formula(book, sheet, cell);
+}
+
 std::string Calculation::FormulaR1C1(const model::Workbook& book, const model::Sheet& sheet,
                                      CellRef cell) {
   if (const formula::Formula* f = Of(book).Find(sheet.id(), cell)) {

@@ -64,6 +64,10 @@ class Calculation {
   // as text otherwise (Range.Formula of a number reads the number as the English application
   // writes it).
   std::string Formula(const model::Workbook& book, const model::Sheet& sheet, model::CellRef cell);
+  // Range.FormulaLocal: a formula as the person types it in the application's language
+  // ("=SOMME(D5:D10)"); otherwise as Formula.
+  std::string FormulaLocal(const model::Workbook& book, const model::Sheet& sheet,
+                           model::CellRef cell);
   std::string FormulaR1C1(const model::Workbook& book, const model::Sheet& sheet,
                           model::CellRef cell);
   // Range.Text: what the cell shows.

@@ -503,6 +503,12 @@ class RangeObject : public spreadsheet::Range {
     if (member == "value") return Value();
     if (member == "text") return Text();
     if (member == "formula") return Formula();
+    if (member == "formulalocal") {
+      Target t = view_.Get();
+      auto& calc = view_.app().calculation();
+      return EachCell(
+          t, [&](CellRef c) { return Variant(calc.FormulaLocal(*t.book->model, *t.sheet, c)); });
+    }
     if (member == "address") return Address();
     if (member == "row") return Row();
     if (member == "column") return Column();

@@ -13,7 +13,8 @@ TEST(PlayFiles, AFolderIsAScriptErrorAndNothingIsPlayed) {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = host::play::PlayFiles({script, folder}, {}, false, in, out, err);
+  const auto texts = host::texts::Catalogue::LoadLanguage(D52807_TEXTS_DIR, "en");
+  const int status = host::play::PlayFiles({script, folder}, {}, texts, false, in, out, err);
   EXPECT_EQ(status, host::play::kScriptError);
   EXPECT_NE(err.str().find(folder + ": is a folder, not a script"), std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");

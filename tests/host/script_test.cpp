@@ -113,7 +113,7 @@ namespace {
 // The course's shipped scenarios are scripts like any other: every line must read.
 TEST(ShippedScenarios, EveryLineReads) {
   std::size_t count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(D52807_SCENARIOS_DIR)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(D52807_SCENARIOS_DIR)) {
     if (entry.path().extension() != ".scn") continue;
     ++count;
     std::ifstream in(entry.path());
