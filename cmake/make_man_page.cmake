@@ -11,21 +11,26 @@ function(as_roff text out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+# The page is in English, as the program's messages are with "--lang en".
+execute_process(COMMAND ${PROGRAM} --lang en --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} --help failed (${rc})")
 endif()
-string(FIND "${help}" "\nSubcommands:\n" at)
+string(FIND "${help}" "\nCommands:\n" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "${PROGRAM} --help lists no subcommand")
 endif()
 string(SUBSTRING "${help}" ${at} -1 listed)
+# The commands' lines, up to the blank line that ends their list.
+string(FIND "${listed}" "\n\n" end)
+string(SUBSTRING "${listed}" 0 ${end} listed)
 string(REGEX MATCHALL "\n  [a-z][a-z-]*" subcommands "${listed}")
 
 set(include "[COMMANDS]\n")
 foreach(entry IN LISTS subcommands)
   string(STRIP "${entry}" name)
-  execute_process(COMMAND ${PROGRAM} ${name} --help OUTPUT_VARIABLE sub RESULT_VARIABLE rc)
+  execute_process(COMMAND ${PROGRAM} --lang en ${name} --help OUTPUT_VARIABLE sub
+                  RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} ${name} --help failed (${rc})")
   endif()
@@ -52,7 +57,7 @@ get_filename_component(folder ${PAGE} DIRECTORY)
 file(MAKE_DIRECTORY ${folder})
 file(WRITE ${PAGE}.include "${include}")
 execute_process(
-  COMMAND ${HELP2MAN} --no-info --section=1 --include=${PAGE}.include
+  COMMAND ${HELP2MAN} --no-info --section=1 --include=${PAGE}.include "--help-option=--lang en --help"
           "--name=the Excel 2003 course of the exercise module D52807, in a terminal"
           --output=${PAGE}.new ${PROGRAM}
   RESULT_VARIABLE rc)

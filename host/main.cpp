@@ -128,7 +128,12 @@ int main(int argc, char** argv) {
   const std::string help_command =
       chosen ? "d52807 " + chosen->get_name() + " --help" : "d52807 --help";
   if (help) {
-    std::cout << texts.Ui(chosen ? "cli_help_" + chosen->get_name() : "cli_help") << "\n";
+    // Within 80 columns, as help texts are, or the terminal's width when it is narrower.
+    const auto width = host::output::StyleOf(STDOUT_FILENO).width;
+    std::cout << host::output::Wrap(
+                     texts.Ui(chosen ? "cli_help_" + chosen->get_name() : "cli_help"),
+                     width && width < 80 ? width : 79)
+              << "\n";
     return 0;
   }
   // Words that no option took: an unknown sub-command, an unknown option.

@@ -143,17 +143,12 @@ void Presenter::HelpList(bool all) const {
       name_width = std::max(name_width, DisplayWidth(rows.back()[0]));
     }
     for (const auto& row : rows) {
-      const std::string lead = "  " + row[0];
-      if (name_width + 4 > 30 || (style_.width && name_width + 4 + 20 > style_.width)) {
+      if (name_width + 4 > 30) {
         // Long syntaxes: the summary on a line of its own.
-        Paragraph(lead);
+        Paragraph("  " + row[0]);
         Paragraph("      " + row[1]);
       } else {
-        const std::string pad(name_width + 2 - DisplayWidth(row[0]), ' ');
-        // The summary's continuation lines line up under its first word.
-        std::string text = Wrap(std::string(name_width + 4, ' ') + row[1], style_.width);
-        text.replace(0, name_width + 4, lead + pad);
-        out_ << text << "\n";
+        Paragraph("  " + row[0] + std::string(name_width + 2 - DisplayWidth(row[0]), ' ') + row[1]);
       }
     }
   };

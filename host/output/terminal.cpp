@@ -23,19 +23,33 @@ std::size_t ColumnsFromEnvironment() {
 }
 
 void WrapLine(std::string_view line, std::size_t width, std::string& out) {
-  std::size_t indent = line.find_first_not_of(' ');
+  const std::size_t indent = line.find_first_not_of(' ');
   if (indent == std::string_view::npos) {
     out += line;
     return;
   }
-  const std::size_t hanging = line.substr(indent).starts_with("- ") ? indent + 2 : indent;
+  // An item's continuation lines line up with its text: after "- ", or after the gap of two
+  // spaces or more that ends a term ("  --step N   the step to start with"). The lead before
+  // the text is kept as written.
+  std::size_t text = indent;
+  if (line.substr(indent).starts_with("- ")) {
+    text = indent + 2;
+  } else if (const auto gap = line.find("  ", indent); gap != std::string_view::npos) {
+    const auto after = line.find_first_not_of(' ', gap);
+    if (after != std::string_view::npos) {
+      const std::size_t column = DisplayWidth(std::string(line.substr(0, after)));
+      if (column <= 40 && column < width / 2) text = after;
+    }
+  }
+  const std::string lead(line.substr(0, text));
+  const std::size_t hanging = DisplayWidth(lead);
   // French typography puts a space inside « » and before : ; ! ?, where no line may break.
   auto binds_to_previous = [](std::string_view w) {
     return w.starts_with("»") || w == ":" || w == ";" || w == "!" || w == "?";
   };
   std::vector<std::string> words;
   bool glue = false;
-  for (std::size_t i = indent; i < line.size();) {
+  for (std::size_t i = text; i < line.size();) {
     const std::size_t end = std::min(line.find(' ', i), line.size());
     if (end > i) {
       const std::string_view w = line.substr(i, end - i);
@@ -48,8 +62,8 @@ void WrapLine(std::string_view line, std::size_t width, std::string& out) {
     }
     i = end + 1;
   }
-  std::string current(line.substr(0, indent));
-  std::size_t used = indent;
+  std::string current = lead;
+  std::size_t used = hanging;
   bool first_word = true;
   for (const auto& word : words) {
     const std::size_t w = DisplayWidth(word);
