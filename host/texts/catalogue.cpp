@@ -50,6 +50,20 @@ std::int32_t StepNumber(const std::string& s, const std::string& where) {
   return n;
 }
 
+json ReadObject(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw TextsError(name + ": cannot be read");
+  json j;
+  try {
+    j = json::parse(in);
+  } catch (const json::exception& e) {
+    throw TextsError(name + ": " + e.what());
+  }
+  if (!j.is_object()) throw TextsError(name + ": an object expected");
+  return j;
+}
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string s;
   for (const auto& i : items)
@@ -171,17 +185,13 @@ const std::vector<std::string_view>& Catalogue::RequiredUiKeys() {
   return keys;
 }
 
-Catalogue Catalogue::Load(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw TextsError(name + ": cannot be read");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::exception& e) {
-    throw TextsError(name + ": " + e.what());
+Catalogue Catalogue::Load(const std::filesystem::path& file, const std::filesystem::path& overlay) {
+  json j = ReadObject(file);
+  std::string name = file.string();
+  if (!overlay.empty()) {
+    j.merge_patch(ReadObject(overlay));
+    name += " with " + overlay.string();
   }
-  if (!j.is_object()) throw TextsError(name + ": an object expected");
   Catalogue c;
   try {
     for (const auto& [k, v] : j.at("ui").items())
@@ -247,8 +257,11 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   return c;
 }
 
-Catalogue Catalogue::LoadLanguage(const std::filesystem::path& folder, std::string_view language) {
-  return Load(folder / (std::string(language) + ".json"));
+Catalogue Catalogue::LoadLanguage(const std::filesystem::path& folder, std::string_view language,
+                                  std::string_view variant) {
+  const std::string file = std::string(language) + ".json";
+  if (variant.empty()) return Load(folder / file);
+  return Load(folder / file, folder / (std::string(variant) + "." + file));
 }
 
 const StepTexts* Catalogue::Step(std::int32_t step) const {

@@ -46,10 +46,14 @@ struct Feedback {
 class Catalogue {
  public:
   // Reads a language file; fails with TextsError naming the file and what is wrong (a file
-  // that cannot be read, bad JSON, a step or a program text missing).
-  static Catalogue Load(const std::filesystem::path& file);
-  // The file of a language ("fr", "en") in a texts folder.
-  static Catalogue LoadLanguage(const std::filesystem::path& folder, std::string_view language);
+  // that cannot be read, bad JSON, a step or a program text missing). An overlay, when given,
+  // is laid over the file as a JSON merge patch: its texts replace those of the same keys.
+  static Catalogue Load(const std::filesystem::path& file,
+                        const std::filesystem::path& overlay = {});
+  // The file of a language ("fr", "en") in a texts folder; with a variant ("libreoffice"), the
+  // variant's file of that language ("libreoffice.fr.json") laid over it.
+  static Catalogue LoadLanguage(const std::filesystem::path& folder, std::string_view language,
+                                std::string_view variant = {});
 
   // Null for a step the course does not have.
   const StepTexts* Step(std::int32_t step) const;
