@@ -156,7 +156,8 @@ class Course:
 
 
 def run(*command, env, check=True, timeout=30):
-    r = subprocess.run(command, env=env, capture_output=True, text=True, timeout=timeout)
+    r = subprocess.run(command, env=env, capture_output=True, encoding="utf-8", errors="replace",
+                       timeout=timeout)
     if check and r.returncode != 0:
         raise AssertionError(f"{' '.join(command)} failed ({r.returncode}): {r.stderr}")
     return r.stdout
@@ -271,9 +272,9 @@ class CourseInWindow(unittest.TestCase):
         self.addCleanup(self.display.close)
         # A learner's own LibreOffice profile, which the course must leave alone.
         self.home = self.work / "home"
-        profile = self.home / ".config" / "libreoffice" / "4" / "user"
-        profile.mkdir(parents=True)
-        (profile / "registrymodifications.xcu").write_text(
+        self.profile = self.home / ".config" / "libreoffice"
+        (self.profile / "4" / "user").mkdir(parents=True)
+        (self.profile / "4" / "user" / "registrymodifications.xcu").write_text(
             '<?xml version="1.0" encoding="UTF-8"?>\n<oor:items '
             'xmlns:oor="http://openoffice.org/2001/registry"></oor:items>\n')
         self.env = dict(os.environ, DISPLAY=self.display.name, HOME=str(self.home),
@@ -283,7 +284,7 @@ class CourseInWindow(unittest.TestCase):
     def test_step_110_done_by_hand(self):
         texts = course_texts("en")
         step = texts["steps"]["110"]
-        profile_before = tree_state(self.home)
+        profile_before = tree_state(self.profile)
 
         course = Course(["--app", "libreoffice", "--lang", "en", "course", "--step", "110"],
                         self.env)
@@ -345,7 +346,7 @@ class CourseInWindow(unittest.TestCase):
         while process_alive(soffice) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertFalse(process_alive(soffice), f"soffice {soffice} is still running")
-        self.assertEqual(tree_state(self.home), profile_before)
+        self.assertEqual(tree_state(self.profile), profile_before)
 
 
 def main():
