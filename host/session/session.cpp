@@ -1,13 +1,12 @@
 #include "host/session/session.h"
 
-#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 #include "content/workbooks/delivered.h"
 #include "engine/component.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/temporary_drive.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/app/install.h"
@@ -22,21 +21,6 @@ namespace fs = std::filesystem;
 
 // The source of the host's own failures.
 constexpr const char* kHostSource = "d52807";
-
-// A throwaway run's drive lives in memory where the system offers a folder there: the user's
-// runtime folder, else /dev/shm; else in the temporary folder.
-fs::path NewTemporaryFolder() {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::vector<fs::path> bases;
-  if (runtime && runtime[0] == '/') bases.emplace_back(runtime);
-  bases.emplace_back("/dev/shm");
-  bases.push_back(fs::temp_directory_path());
-  for (const auto& base : bases) {
-    std::string pattern = (base / "d52807-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) return pattern;
-  }
-  throw std::runtime_error("cannot create a temporary folder in " + bases.back().string());
-}
 
 // Puts a course file on the machine, as its installer and the learning client do.
 void CopyFile(platform::FileSystem& files, const fs::path& from, const std::string& to,
@@ -77,7 +61,7 @@ std::optional<std::string> DeliveredFile(std::int32_t step) {
 
 Session::Session(SessionOptions options) : options_(std::move(options)) {
   if (options_.drive.empty()) {
-    drive_ = NewTemporaryFolder();
+    drive_ = platform::NewTemporaryDriveFolder();
     remove_drive_ = !options_.keep;
   } else {
     drive_ = fs::absolute(options_.drive);

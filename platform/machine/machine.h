@@ -75,8 +75,8 @@ class FileSystem : public FileServices {
  public:
   virtual void MapDrive(char letter, const std::filesystem::path& host_folder) = 0;
   // The host path behind a Windows path. A path that would leave its drive (".." above the
-  // root, a symbolic link that leads out), a host path ("/tmp/x") or an unmapped drive fails
-  // with error 76; never followed.
+  // root, a symbolic link that leads out, whether what it names exists or not), a host path
+  // ("/tmp/x") or an unmapped drive fails with error 76; never followed.
   virtual std::filesystem::path HostPath(const std::string& windows_path) = 0;
   // The full Windows path with the letter case as created for the folders and file that exist
   // ("c:\FORMATION\new.xls" gives "C:\Formation\new.xls"); fails as HostPath does.

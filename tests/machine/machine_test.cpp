@@ -1,11 +1,17 @@
 #include "platform/machine/machine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/machine/temporary_drive.h"
 #include "platform/runtime/convert.h"
 #include "temp_folder.h"
 #include "tests/support/failure.h"
@@ -85,6 +91,44 @@ TEST(Machine, RunningApplicationsGoFirstWhileTheMachineStillStands) {
       automation::ObjectRef(std::make_shared<Application>(*machine, window_there)));
   machine.reset();
   EXPECT_TRUE(window_there);
+}
+
+// Where a throwaway drive goes for each runtime folder the environment names.
+TEST(TemporaryDrive, LivesInTheRuntimeFolderElseInSharedMemoryElseInTheTemporaryFolder) {
+  const platform::testing::TempFolder runtime;
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> saved =
+      before ? std::optional<std::string>(before) : std::nullopt;
+  const bool shm = ::access("/dev/shm", W_OK | X_OK) == 0;
+  const std::filesystem::path fallback =
+      shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+  const struct {
+    const char* what;
+    std::optional<std::string> variable;
+    std::filesystem::path base;
+  } cases[] = {
+      {"a runtime folder", runtime.path().string(), runtime.path()},
+      {"none", std::nullopt, fallback},
+      {"a relative one, which does not count", "relative/run", fallback},
+      {"one that cannot be written", "/proc", fallback},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.variable) {
+      ::setenv("XDG_RUNTIME_DIR", c.variable->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+    const std::filesystem::path folder = NewTemporaryDriveFolder();
+    EXPECT_EQ(folder.parent_path(), c.base);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove(folder);
+  }
+  if (saved) {
+    ::setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
 }
 
 }  // namespace
