@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "engine/spreadsheet/learner.h"
 #include "host/session/session.h"
-#include "tableur/app/learner.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ const std::map<std::int32_t, std::function<void(Session&)>> kLearnerEntries = {
        learner.Select("IV65536");
      }},
     {110, [](Session& s) { s.Learner().Type("D11", "=SOMME(D5:D10)"); }},
-    {115, [](Session& s) { s.Learner().Clear("E3", tableur::app::ClearKind::Formats); }},
+    {115, [](Session& s) { s.Learner().Clear("E3", spreadsheet::ClearKind::Formats); }},
     {122,
      [](Session& s) {
        auto& learner = s.Learner();

@@ -51,7 +51,8 @@ std::shared_ptr<model::Workbook> OpenXmlStore::Load(const platform::HostFile& fi
 void OpenXmlStore::Save(const model::Workbook& workbook, platform::FileReplacement& file,
                         std::string_view display_name) {
   try {
-    WriteReplacing(file, WriteWorkbook(workbook).ToBytes(), options_.before_replace);
+    WriteReplacing(file, WriteWorkbook(workbook, options_.limits).ToBytes(options_.limits),
+                   options_.before_replace);
   } catch (const FileError& e) {
     CannotSave(display_name, e.what());
   } catch (const std::bad_alloc&) {

@@ -1,17 +1,20 @@
 #include "tableur/file/package.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <fstream>
-#include <memory>
 
 #include "tableur/file/file_error.h"
 
 namespace tableur::file {
 namespace {
+
+// Parts up to this size are unpacked when the file is read; larger ones when they are read.
+constexpr std::uint64_t kUnpackedOnReading = 4ull << 20;
+constexpr std::size_t kPiece = 64 * 1024;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -35,7 +38,7 @@ struct SourceFreer {
 struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using ZipArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 using EntryFile = std::unique_ptr<zip_file_t, FileCloser>;
 
@@ -49,10 +52,51 @@ std::string ArchiveErrorText(zip_t* archive) {
   return zip_error_strerror(zip_get_error(archive));
 }
 
-// 1 January 2004, noon: any fixed instant will do.
-constexpr std::time_t kFixedTime = 1'072'958'400;
+[[noreturn]] void TooLarge(const std::string& name) {
+  throw FileError("the part " + name + " is too large");
+}
+
+// The unpacked bytes of a part written piece by piece, a piece at a time.
+void Inflate(const DeflatedPart& part, const std::function<void(std::string_view)>& fn) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) throw std::bad_alloc();
+  struct End {
+    z_stream& z;
+    ~End() { inflateEnd(&z); }
+  } end{z};
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data.data()));
+  z.avail_in = static_cast<uInt>(part.data.size());
+  std::string buffer(kPiece, '\0');
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    z.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    z.avail_out = static_cast<uInt>(buffer.size());
+    status = inflate(&z, Z_NO_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END) throw FileError("a part cannot be unpacked");
+    fn(std::string_view(buffer.data(), buffer.size() - z.avail_out));
+  }
+}
 
 }  // namespace
+
+struct Package::Part {
+  std::string name;
+  mutable std::optional<std::string> content;  // unpacked
+  std::optional<DeflatedPart> deflated;        // written piece by piece
+  std::optional<zip_uint64_t> entry;           // still packed in the archive read
+  std::uint64_t size = 0;                      // what the archive says it unpacks to
+  mutable bool checked = false;                // unpacked whole once
+};
+
+struct Package::Archive {
+  std::string bytes;
+  ZipArchivePtr zip;
+};
+
+Package::Package() = default;
+Package::~Package() = default;
+Package::Package(Package&&) noexcept = default;
+Package& Package::operator=(Package&&) noexcept = default;
 
 Package Package::Read(const std::filesystem::path& path, const PackageLimits& limits) {
   std::ifstream in(path, std::ios::binary);
@@ -67,18 +111,24 @@ Package Package::Read(const std::filesystem::path& path, const PackageLimits& li
   if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
     throw FileError("the file cannot be read");
   }
-  return FromBytes(bytes, limits);
+  return FromBytes(std::move(bytes), limits);
 }
 
-Package Package::FromBytes(std::string_view bytes, const PackageLimits& limits) {
+Package Package::FromBytes(std::string bytes, const PackageLimits& limits) {
   // libzip takes no bytes at all for an archive without entries; no workbook is empty.
   if (bytes.empty()) throw FileError("the file is empty");
+  Package package;
+  package.limits_ = limits;
+  package.archive_ = std::make_unique<Archive>();
+  Archive& archive = *package.archive_;
+  archive.bytes = std::move(bytes);
+
   zip_error_t error;
   zip_error_init(&error);
-  Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
+  Source source(zip_source_buffer_create(archive.bytes.data(), archive.bytes.size(), 0, &error));
   if (!source) throw FileError("the file cannot be read: " + ErrorText(&error));
-  Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  if (!archive) {
+  archive.zip.reset(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  if (!archive.zip) {
     const bool not_zip = zip_error_code_zip(&error) == ZIP_ER_NOZIP;
     const std::string text = ErrorText(&error);
     throw FileError(not_zip ? "the file is not a workbook package"
@@ -86,118 +136,198 @@ Package Package::FromBytes(std::string_view bytes, const PackageLimits& limits) 
   }
   source.release();  // the archive owns it now
 
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  const zip_int64_t count = zip_get_num_entries(archive.zip.get(), 0);
   if (count < 0) throw FileError("the package is damaged");
   if (static_cast<std::uint64_t>(count) > limits.max_entries) {
     throw FileError("the package holds too many parts");
   }
 
-  Package package;
   std::uint64_t total = 0;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME)) {
-      throw FileError("the package is damaged: " + ArchiveErrorText(archive.get()));
+    if (zip_stat_index(archive.zip.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+        !(stat.valid & ZIP_STAT_SIZE)) {
+      throw FileError("the package is damaged: " + ArchiveErrorText(archive.zip.get()));
     }
     std::string name = Normalised(stat.name);
     if (name.empty() || name.back() == '/') continue;  // a folder entry
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limits.max_part_size) {
-      throw FileError("the part " + name + " is too large");
-    }
-    EntryFile entry(zip_fopen_index(archive.get(), i, 0));
-    if (!entry) {
-      throw FileError("the part " + name + " is damaged: " + ArchiveErrorText(archive.get()));
-    }
-    // The sizes in the directory may lie: what counts is what actually unpacks.
-    std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-      const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
-      if (n < 0) {
-        throw FileError("the part " + name + " is damaged: " +
-                        std::string(zip_error_strerror(zip_file_get_error(entry.get()))));
-      }
-      if (n == 0) break;
-      const auto got = static_cast<std::uint64_t>(n);
-      if (content.size() + got > limits.max_part_size) {
-        throw FileError("the part " + name + " is too large");
-      }
-      total += got;
-      if (total > limits.max_total_size) throw FileError("the package unpacks to too much data");
-      content.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (stat.size > limits.max_part_size) TooLarge(name);
+    total += stat.size;
+    if (total > limits.max_total_size) throw FileError("the package unpacks to too much data");
     if (package.Contains(name)) throw FileError("the package holds the part " + name + " twice");
-    package.Put(std::move(name), std::move(content));
+
+    Part& part = package.Slot(name);
+    part.entry = i;
+    part.size = stat.size;
+    if (part.size <= kUnpackedOnReading) {
+      std::string content;
+      content.reserve(static_cast<std::size_t>(part.size));
+      package.Unpack(part, [&](std::string_view piece) { content += piece; });
+      part.content = std::move(content);
+    }
   }
   return package;
 }
 
-void Package::Put(std::string name, std::string content) {
-  name = Normalised(name);
+// The directory's sizes may lie: what counts is what actually unpacks, which may not exceed
+// what the directory said (so that what the limits let in is what is unpacked).
+void Package::Unpack(const Part& part, const std::function<void(std::string_view)>& fn) const {
+  zip_t* zip = archive_->zip.get();
+  EntryFile entry(zip_fopen_index(zip, *part.entry, 0));
+  if (!entry) throw FileError("the part " + part.name + " is damaged: " + ArchiveErrorText(zip));
+  std::string buffer(kPiece, '\0');
+  std::uint64_t unpacked = 0;
+  for (;;) {
+    const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      throw FileError("the part " + part.name + " is damaged: " +
+                      std::string(zip_error_strerror(zip_file_get_error(entry.get()))));
+    }
+    if (n == 0) break;
+    unpacked += static_cast<std::uint64_t>(n);
+    if (unpacked > limits_.max_part_size) TooLarge(part.name);
+    if (unpacked > part.size) {
+      throw FileError("the part " + part.name + " is damaged: it unpacks to more than it says");
+    }
+    fn(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+  }
+  if (unpacked != part.size) {
+    throw FileError("the part " + part.name + " is damaged: it unpacks to less than it says");
+  }
+  part.checked = true;
+}
+
+Package::Part& Package::Slot(std::string name) {
   auto key = Lower(name);
   if (auto it = index_.find(key); it != index_.end()) {
-    parts_[it->second].content = std::move(content);
-    return;
+    Part& part = *parts_[it->second];
+    part = Part();
+    part.name = std::move(name);
+    return part;
   }
   index_.emplace(std::move(key), parts_.size());
-  parts_.push_back({std::move(name), std::move(content)});
+  parts_.push_back(std::make_unique<Part>());
+  parts_.back()->name = std::move(name);
+  return *parts_.back();
+}
+
+void Package::Put(std::string name, std::string content) {
+  name = Normalised(name);
+  // A part replaced keeps its place and the name it was given first.
+  if (Part* existing = FindPart(name)) name = existing->name;
+  Slot(std::move(name)).content = std::move(content);
+}
+
+Package::Part* Package::FindPart(std::string_view name) const {
+  auto it = index_.find(Lower(Normalised(name)));
+  return it == index_.end() ? nullptr : parts_[it->second].get();
+}
+
+bool Package::Contains(std::string_view name) const {
+  return FindPart(name) != nullptr;
 }
 
 const std::string* Package::Find(std::string_view name) const {
-  auto it = index_.find(Lower(Normalised(name)));
-  return it == index_.end() ? nullptr : &parts_[it->second].content;
+  const Part* part = FindPart(name);
+  if (!part) return nullptr;
+  const std::uint64_t size = part->content    ? part->content->size()
+                             : part->deflated ? part->deflated->size
+                                              : part->size;
+  if (size > limits_.max_whole_part_size) TooLarge(part->name);
+  if (!part->content) {
+    std::string content;
+    content.reserve(static_cast<std::size_t>(size));
+    Stream(part->name, [&](std::string_view piece) { content += piece; });
+    part->content = std::move(content);
+  }
+  return &*part->content;
+}
+
+bool Package::Stream(std::string_view name, const std::function<void(std::string_view)>& fn) const {
+  const Part* part = FindPart(name);
+  if (!part) return false;
+  if (part->content) {
+    fn(*part->content);
+  } else if (part->deflated) {
+    Inflate(*part->deflated, fn);
+  } else {
+    Unpack(*part, fn);
+  }
+  return true;
+}
+
+void Package::CheckUnread() const {
+  for (const auto& part : parts_) {
+    if (part->entry && !part->checked) Unpack(*part, [](std::string_view) {});
+  }
 }
 
 std::vector<std::string> Package::Names() const {
   std::vector<std::string> names;
   names.reserve(parts_.size());
   for (const auto& part : parts_)
-    names.push_back(part.name);
+    names.push_back(part->name);
   return names;
 }
 
-std::string Package::ToBytes() const {
-  zip_error_t error;
-  zip_error_init(&error);
-  Source sink(zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!sink) throw FileError("the package cannot be written: " + ErrorText(&error));
-  zip_source_keep(sink.get());  // the archive's close must leave us the bytes
-  Archive archive(zip_open_from_source(sink.get(), ZIP_TRUNCATE, &error));
-  if (!archive) {
-    zip_source_free(sink.get());  // drops the archive's reference
-    throw FileError("the package cannot be written: " + ErrorText(&error));
-  }
-  for (const auto& part : parts_) {
-    zip_source_t* data =
-        zip_source_buffer(archive.get(), part.content.data(), part.content.size(), 0);
-    if (!data) throw FileError("the package cannot be written: " + ArchiveErrorText(archive.get()));
-    const zip_int64_t index =
-        zip_file_add(archive.get(), part.name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-    if (index < 0) {
-      zip_source_free(data);
-      throw FileError("the package cannot be written: " + ArchiveErrorText(archive.get()));
-    }
-    zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
-    zip_file_set_mtime(archive.get(), static_cast<zip_uint64_t>(index), kFixedTime, 0);
-  }
-  if (zip_close(archive.get()) != 0) {
-    throw FileError("the package cannot be written: " + ArchiveErrorText(archive.get()));
-  }
-  archive.release();  // closed
+Package::PartWriter::PartWriter(Package& package, std::string name, const PackageLimits& limits)
+    : package_(&package),
+      name_(std::move(name)),
+      max_size_(limits.max_part_size),
+      deflater_(std::make_unique<PartDeflater>()) {}
 
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(sink.get(), &stat) != 0 || zip_source_open(sink.get()) != 0) {
-    throw FileError("the package cannot be written");
+Package::PartWriter::PartWriter(PartWriter&&) noexcept = default;
+Package::PartWriter::~PartWriter() = default;
+
+void Package::PartWriter::Write(std::string_view piece) {
+  if (deflater_->Size() + piece.size() > max_size_) {
+    throw FileError("the part " + name_ + " would be too large for a workbook file");
   }
-  std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-  const zip_int64_t n = zip_source_read(sink.get(), bytes.data(), bytes.size());
-  zip_source_close(sink.get());
-  if (n < 0 || static_cast<std::uint64_t>(n) != stat.size) {
-    throw FileError("the package cannot be written");
+  deflater_->Write(piece);
+}
+
+void Package::PartWriter::Close() {
+  auto part = deflater_->Finish();
+  std::string name = Normalised(name_);
+  if (Part* existing = package_->FindPart(name)) name = existing->name;
+  package_->Slot(std::move(name)).deflated = std::move(part);
+}
+
+Package::PartWriter Package::WritePart(std::string name, const PackageLimits& limits) {
+  return PartWriter(*this, std::move(name), limits);
+}
+
+std::string Package::ToBytes(const PackageLimits& limits) const {
+  if (parts_.size() > limits.max_entries) {
+    throw FileError("the workbook has too many parts for a workbook file");
   }
-  return bytes;
+  std::vector<DeflatedPart> deflated(parts_.size());
+  std::vector<ZipEntry> entries;
+  entries.reserve(parts_.size());
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const Part& part = *parts_[i];
+    const DeflatedPart* data = part.deflated ? &*part.deflated : nullptr;
+    if (!data) {
+      const std::uint64_t size = part.content ? part.content->size() : part.size;
+      if (size > limits.max_whole_part_size) {
+        throw FileError("the part " + part.name + " would be too large for a workbook file");
+      }
+      const std::string& content = *Find(part.name);
+      deflated[i] = Deflate(content);
+      data = &deflated[i];
+    }
+    if (data->size > limits.max_part_size) {
+      throw FileError("the part " + part.name + " would be too large for a workbook file");
+    }
+    total += data->size;
+    if (total > limits.max_total_size) {
+      throw FileError("the workbook would be too large for a workbook file");
+    }
+    entries.push_back({part.name, data});
+  }
+  return ZipArchive(entries);
 }
 
 }  // namespace tableur::file

@@ -4,18 +4,21 @@
 #include "tableur/file/open_xml.h"
 #include "tableur/file/styles_part.h"
 #include "tableur/file/xml.h"
+#include "tableur/file/xml_batches.h"
 
 namespace tableur::file {
 namespace {
 
-void AppendText(pugi::xml_node parent, const std::string& text) {
-  auto t = parent.append_child("t");
+void AppendText(std::string& out, const std::string& text) {
   // Spaces at either end would be dropped by readers without this.
   if (!text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\n' ||
                         text.back() == '\n' || text.front() == '\t' || text.back() == '\t')) {
-    t.append_attribute("xml:space") = "preserve";
+    out += "<t xml:space=\"preserve\">";
+  } else {
+    out += "<t>";
   }
-  t.text() = EscapeText(text).c_str();
+  AppendXmlText(out, EscapeText(text));
+  out += "</t>";
 }
 
 }  // namespace
@@ -23,29 +26,38 @@ void AppendText(pugi::xml_node parent, const std::string& text) {
 std::uint32_t SharedStringsWriter::Add(const std::string& text) {
   ++references_;
   if (auto it = plain_.find(text); it != plain_.end()) return it->second;
-  if (!root_) root_ = NewRoot(document_, "sst", ns::kMain);
-  AppendText(root_.append_child("si"), text);
+  items_ += "<si>";
+  AppendText(items_, text);
+  items_ += "</si>";
   plain_.emplace(text, count_);
   return count_++;
 }
 
 std::uint32_t SharedStringsWriter::AddRich(const std::vector<TextRun>& runs) {
   ++references_;
-  if (!root_) root_ = NewRoot(document_, "sst", ns::kMain);
-  auto si = root_.append_child("si");
+  items_ += "<si>";
   for (const auto& run : runs) {
-    auto r = si.append_child("r");
-    WriteRunFont(r.append_child("rPr"), run.font);
-    AppendText(r, run.text);
+    items_ += "<r>";
+    pugi::xml_document properties;
+    WriteRunFont(properties.append_child("rPr"), run.font);
+    AppendXml(items_, properties.first_child());
+    AppendText(items_, run.text);
+    items_ += "</r>";
   }
+  items_ += "</si>";
   return count_++;
 }
 
-std::string SharedStringsWriter::Xml() const {
-  auto root = root_;
-  root.append_attribute("count") = references_;
-  root.append_attribute("uniqueCount") = count_;
-  return WriteXml(document_);
+void SharedStringsWriter::WriteTo(Package& package, const std::string& part_name,
+                                  const PackageLimits& limits) const {
+  auto part = package.WritePart(part_name, limits);
+  part.Write(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><sst xmlns=")");
+  part.Write(ns::kMain);
+  part.Write("\" count=\"" + std::to_string(references_) + "\" uniqueCount=\"" +
+             std::to_string(count_) + "\">");
+  part.Write(items_);
+  part.Write("</sst>");
+  part.Close();
 }
 
 std::string InlineText(const pugi::xml_node& node) {
@@ -56,16 +68,24 @@ std::string InlineText(const pugi::xml_node& node) {
   return text;
 }
 
-void SharedStringsRead::Read(const std::string& part, std::string_view part_name) {
-  document_ = ParseXml(part_name, part);
-  ForEachChild(document_.document_element(), "si", [&](pugi::xml_node si) {
-    SharedString s;
-    s.text = InlineText(si);
-    ForEachChild(si, "r", [&](pugi::xml_node r) {
-      s.runs.push_back({UnescapeText(Child(r, "t").text().get()), Child(r, "rPr")});
+void SharedStringsRead::Read(const Package& package, const std::string& part_name) {
+  const auto read = [&](pugi::xml_node texts) {
+    ForEachChild(texts, "si", [&](pugi::xml_node si) {
+      SharedString s;
+      s.text = InlineText(si);
+      ForEachChild(si, "r", [&](pugi::xml_node r) {
+        auto properties = Child(r, "rPr");
+        if (properties) properties = properties_.append_copy(properties);
+        s.runs.push_back({UnescapeText(Child(r, "t").text().get()), properties});
+      });
+      strings_.push_back(std::move(s));
     });
-    strings_.push_back(std::move(s));
-  });
+  };
+  XmlBatches batches(part_name, "", {nullptr, read});
+  if (!package.Stream(part_name, [&](std::string_view piece) { batches.Feed(piece); })) {
+    throw FileError("the part " + part_name + " is missing");
+  }
+  batches.Finish();
 }
 
 const SharedString& SharedStringsRead::At(std::uint32_t index) const {

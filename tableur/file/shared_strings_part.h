@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tableur/file/package.h"
 #include "tableur/model/format.h"
 
 namespace tableur::file {
@@ -26,11 +27,11 @@ class SharedStringsWriter {
   // The number of a text whose characters carry fonts of their own.
   std::uint32_t AddRich(const std::vector<TextRun>& runs);
   bool Empty() const { return count_ == 0; }
-  std::string Xml() const;
+  // Writes the part, a piece at a time.
+  void WriteTo(Package& package, const std::string& part_name, const PackageLimits& limits) const;
 
  private:
-  pugi::xml_document document_;
-  pugi::xml_node root_;
+  std::string items_;  // the part's "si" elements, as text
   std::uint32_t count_ = 0;
   std::uint32_t references_ = 0;
   std::unordered_map<std::string, std::uint32_t> plain_;
@@ -50,15 +51,16 @@ struct SharedString {
 class SharedStringsRead {
  public:
   SharedStringsRead() = default;
-  // The runs point into the part's document: the object stays where it was read.
+  // The runs point into a document of their properties: the object stays where it was read.
   SharedStringsRead(const SharedStringsRead&) = delete;
   SharedStringsRead& operator=(const SharedStringsRead&) = delete;
-  void Read(const std::string& part, std::string_view part_name);
+  // Reads the part a batch of texts at a time; fails with FileError when it is missing or bad.
+  void Read(const Package& package, const std::string& part_name);
   // Number `index`; fails with FileError when the part has no such text.
   const SharedString& At(std::uint32_t index) const;
 
  private:
-  pugi::xml_document document_;  // the runs' properties point into it
+  pugi::xml_document properties_;  // the runs' properties, copied out of the part
   std::vector<SharedString> strings_;
 };
 

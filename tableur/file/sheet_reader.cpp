@@ -13,6 +13,7 @@
 #include "tableur/file/properties_part.h"
 #include "tableur/file/styles_part.h"
 #include "tableur/file/xml.h"
+#include "tableur/file/xml_batches.h"
 #include "tableur/formula/formula.h"
 #include "tableur/formula/reference.h"
 
@@ -26,7 +27,8 @@ class SheetReader {
   SheetReader(model::Sheet& sheet, std::string part_name, const SheetReading& reading)
       : sheet_(sheet), part_(std::move(part_name)), reading_(reading) {}
 
-  void Read(const pugi::xml_node& root) {
+  // What comes before the rows: the default row height and the columns.
+  void ReadHead(const pugi::xml_node& root) {
     if (auto format = Child(root, "sheetFormatPr")) {
       double height = 0;
       if (ParseNumber(format.attribute("defaultRowHeight").value(), height) && height > 0) {
@@ -34,14 +36,21 @@ class SheetReader {
       }
     }
     ForEachChild(Child(root, "cols"), "col", [&](pugi::xml_node col) { ReadColumns(col); });
-    std::int64_t row_number = 0;
-    ForEachChild(Child(root, "sheetData"), "row", [&](pugi::xml_node row) {
+  }
+
+  // Some rows of the sheet's data, in order.
+  void ReadRows(const pugi::xml_node& rows) {
+    ForEachChild(rows, "row", [&](pugi::xml_node row) {
       // A row without a number follows the last one; counting stops at the largest number.
-      const bool after_largest = row_number == std::numeric_limits<std::int64_t>::max();
-      row_number =
-          row.attribute("r") ? row.attribute("r").as_llong() : row_number + (after_largest ? 0 : 1);
-      ReadRow(row, row_number);
+      const bool after_largest = row_number_ == std::numeric_limits<std::int64_t>::max();
+      row_number_ = row.attribute("r") ? row.attribute("r").as_llong()
+                                       : row_number_ + (after_largest ? 0 : 1);
+      ReadRow(row, row_number_);
     });
+  }
+
+  // What comes after the rows.
+  void ReadTail(const pugi::xml_node& root) {
     ReadView(Child(Child(root, "sheetViews"), "sheetView"));
     ReadProtection(Child(root, "sheetProtection"));
   }
@@ -148,7 +157,7 @@ class SheetReader {
     auto style = c.attribute("s").as_uint(0);
     if (style >= reading_.styles.cell_formats.size()) style = 0;
     const auto& format = reading_.styles.CellFormat(style);
-    model::Cell& cell = sheet_.Ensure(ref);
+    model::Cell& cell = sheet_.LoadCell(ref);
     cell.format = CellLayer(style, format);
 
     const std::string_view type = c.attribute("t").value();
@@ -287,16 +296,23 @@ class SheetReader {
   const SheetReading& reading_;
   std::map<std::uint32_t, SharedFormula> shared_;
   std::vector<std::optional<model::LayerId>> cell_layers_;
+  std::int64_t row_number_ = 0;
 };
 
 }  // namespace
 
 void ReadSheet(model::Sheet& sheet, const std::string& part_name, const SheetReading& reading) {
-  const std::string* content = reading.package.Find(part_name);
-  if (!content) throw FileError("the part " + part_name + " is missing");
-  const auto document = ParseXml(part_name, *content);
+  SheetReader reader(sheet, part_name, reading);
+  // The rows come a batch at a time: a sheet of any size is read without its XML held whole.
+  XmlBatches batches(part_name, "sheetData",
+                     {[&](pugi::xml_node root) { reader.ReadHead(root); },
+                      [&](pugi::xml_node rows) { reader.ReadRows(rows); }});
+  if (!reading.package.Stream(part_name, [&](std::string_view piece) { batches.Feed(piece); })) {
+    throw FileError("the part " + part_name + " is missing");
+  }
+  const auto document = batches.Finish();
   const auto root = document.document_element();
-  SheetReader(sheet, part_name, reading).Read(root);
+  reader.ReadTail(root);
   ReadSheetDrawings(sheet, root, Relationships::Read(reading.package, part_name), reading.package);
 }
 

@@ -1,10 +1,13 @@
 #include "tableur/file/sheet_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/text.h"
@@ -40,36 +43,6 @@ std::string RectName(const Rect& rect) {
 // "=B5*C5" as a package holds it: without the sign.
 std::string FormulaBody(const std::string& formula) {
   return !formula.empty() && formula.front() == '=' ? formula.substr(1) : formula;
-}
-
-void WriteValue(pugi::xml_node c, const model::Value& value, bool formula,
-                SharedStringsWriter& strings, const std::vector<TextRun>* runs) {
-  if (value.IsEmpty()) return;
-  // What the reader would refuse is never written: the save fails and the file stays as it was.
-  const auto refuse = [&](const char* what) {
-    throw FileError("the cell " + std::string(c.attribute("r").value()) + " holds " + what +
-                    ", which no workbook file can keep");
-  };
-  if (value.IsNumber() && !std::isfinite(value.Number())) refuse("a number that is none");
-  if (value.IsText() && !formula::FitsInACell(value.Text())) {
-    refuse("a text longer than a cell holds");
-  }
-  if (value.IsNumber()) {
-    c.append_child("v").text() = XmlNumber(value.Number()).c_str();
-  } else if (value.IsBoolean()) {
-    c.append_attribute("t") = "b";
-    c.append_child("v").text() = value.Boolean() ? "1" : "0";
-  } else if (value.IsError()) {
-    c.append_attribute("t") = "e";
-    c.append_child("v").text() = std::string(automation::CellErrorText(value.Error())).c_str();
-  } else if (formula) {
-    c.append_attribute("t") = "str";
-    c.append_child("v").text() = EscapeText(value.Text()).c_str();
-  } else {
-    c.append_attribute("t") = "s";
-    const auto index = runs ? strings.AddRich(*runs) : strings.Add(value.Text());
-    c.append_child("v").text() = index;
-  }
 }
 
 // The texts of a cell cut where its characters change font, when they do.
@@ -126,98 +99,234 @@ void WriteColumns(pugi::xml_node root, const Sheet& sheet, StylesWriter& styles)
   }
 }
 
-// The cell format a cell without a record shows in the file: its row's, else its column's,
-// else the first.
-std::uint32_t ImpliedFormat(const std::optional<std::uint32_t>& row_style,
-                            const std::vector<std::optional<std::uint32_t>>& column_styles,
-                            std::int32_t column) {
-  if (row_style) return *row_style;
-  const auto& c = column_styles[static_cast<std::size_t>(column - 1)];
-  return c ? *c : 0;
+// "B12" at the end of `out`.
+void AppendCellName(std::string& out, CellRef ref) {
+  char buffer[16];
+  char* p = buffer;
+  if (ref.column > 26) *p++ = static_cast<char>('A' + (ref.column - 1) / 26 - 1);
+  *p++ = static_cast<char>('A' + (ref.column - 1) % 26);
+  p = std::to_chars(p, buffer + sizeof buffer, ref.row).ptr;
+  out.append(buffer, p);
 }
 
-void WriteSheetData(pugi::xml_node root, const Sheet& sheet, WorkbookWriting& writing,
-                    std::optional<Rect>& dimension) {
-  std::vector<std::optional<std::uint32_t>> column_styles(model::kColumnCount);
-  for (std::int32_t c = 1; c <= model::kColumnCount; ++c) {
-    if (auto f = sheet.ColumnFormat(c)) {
-      column_styles[static_cast<std::size_t>(c - 1)] = writing.styles.CellFormat(*f);
+void AppendNumberAttribute(std::string& out, const char* name, std::uint64_t value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  char buffer[24];
+  out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  out += '"';
+}
+
+// The rows of a sheet as the part's text, handed to the part a piece at a time: the text of
+// a large sheet is never held whole.
+class SheetDataWriter {
+ public:
+  SheetDataWriter(const Sheet& sheet, WorkbookWriting& writing, Package::PartWriter& part)
+      : sheet_(sheet), writing_(writing), part_(part) {
+    for (std::int32_t c = 1; c <= model::kColumnCount; ++c) {
+      if (auto f = sheet.ColumnFormat(c)) {
+        column_styles_[static_cast<std::size_t>(c - 1)] = writing.styles.CellFormat(*f);
+      }
     }
   }
-  std::map<std::int32_t, std::set<std::int32_t>> crossings;
-  for (const auto ref : sheet.CrossingsNeedingRecords())
-    crossings[ref.row].insert(ref.column);
 
-  std::set<std::int32_t> row_numbers;
-  for (const auto& [r, row] : sheet.Rows())
-    row_numbers.insert(r);
-  for (const auto& [r, columns] : crossings)
-    row_numbers.insert(r);
+  void Write() {
+    std::map<std::int32_t, std::set<std::int32_t>> crossings;
+    for (const auto ref : sheet_.CrossingsNeedingRecords())
+      crossings[ref.row].insert(ref.column);
+    static const std::set<std::int32_t> kNone;
 
-  auto data = root.append_child("sheetData");
-  for (const auto r : row_numbers) {
-    const model::Row* row = nullptr;
-    if (auto it = sheet.Rows().find(r); it != sheet.Rows().end()) row = &it->second;
+    out_ += "<sheetData>";
+    auto row = sheet_.Rows().begin();
+    auto crossing = crossings.begin();
+    while (row != sheet_.Rows().end() || crossing != crossings.end()) {
+      const std::int32_t r =
+          std::min(row != sheet_.Rows().end() ? row->first : model::kRowCount + 1,
+                   crossing != crossings.end() ? crossing->first : model::kRowCount + 1);
+      const model::Row* stored = nullptr;
+      if (row != sheet_.Rows().end() && row->first == r) stored = &(row++)->second;
+      const std::set<std::int32_t>* crossed = &kNone;
+      if (crossing != crossings.end() && crossing->first == r) crossed = &(crossing++)->second;
+      WriteRow(r, stored, *crossed);
+      if (out_.size() >= kPiece) Flush();
+    }
+    out_ += "</sheetData>";
+    Flush();
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 64 * 1024;
+
+  void Flush() {
+    part_.Write(out_);
+    out_.clear();
+  }
+
+  // The cell format a cell shows in the file: cells of the same layers share it, found once.
+  std::uint32_t StyleOf(CellRef ref, const Cell* cell, bool row_formatted) {
+    const bool column_formatted = !sheet_.ColumnAt(ref.column).format.Empty();
+    const std::uint64_t key =
+        std::uint64_t{cell ? cell->format : 0} |
+        std::uint64_t{row_formatted ? static_cast<std::uint32_t>(ref.row) : 0} << 32 |
+        std::uint64_t{column_formatted ? static_cast<std::uint32_t>(ref.column) : 0} << 49;
+    if (auto it = styles_.find(key); it != styles_.end()) return it->second;
+    const auto style = writing_.styles.CellFormat(sheet_.EffectiveFormat(ref));
+    styles_.emplace(key, style);
+    return style;
+  }
+
+  // The cell format a cell without a record shows in the file: its row's, else its column's,
+  // else the first.
+  std::uint32_t ImpliedFormat(const std::optional<std::uint32_t>& row_style,
+                              std::int32_t column) const {
+    if (row_style) return *row_style;
+    const auto& c = column_styles_[static_cast<std::size_t>(column - 1)];
+    return c ? *c : 0;
+  }
+
+  void WriteRow(std::int32_t r, const model::Row* row, const std::set<std::int32_t>& crossed) {
     std::optional<std::uint32_t> row_style;
-    if (auto f = sheet.RowFormat(r)) row_style = writing.styles.CellFormat(*f);
+    if (auto f = sheet_.RowFormat(r)) row_style = writing_.styles.CellFormat(*f);
+    const bool row_formatted = row && !row->format.Empty();
 
-    std::set<std::int32_t> columns;
-    if (row) {
-      for (const auto& [c, cell] : row->cells)
-        columns.insert(c);
-    }
-    if (auto it = crossings.find(r); it != crossings.end()) {
-      columns.insert(it->second.begin(), it->second.end());
-    }
-
-    pugi::xml_node xml_row;
-    auto ensure_row = [&] {
-      if (xml_row) return;
-      xml_row = data.append_child("row");
-      xml_row.append_attribute("r") = r;
+    bool row_open = false;  // the row's start tag written, not yet closed
+    bool any_cell = false;
+    const auto ensure_row = [&] {
+      if (row_open) return;
+      row_open = true;
+      out_ += "<row";
+      AppendNumberAttribute(out_, "r", static_cast<std::uint64_t>(r));
     };
     const bool custom_height = row && row->height;
     if (row_style || custom_height || (row && row->hidden)) {
       ensure_row();
       if (row_style) {
-        xml_row.append_attribute("s") = *row_style;
-        xml_row.append_attribute("customFormat") = "1";
+        AppendNumberAttribute(out_, "s", *row_style);
+        out_ += " customFormat=\"1\"";
       }
       if (custom_height) {
-        xml_row.append_attribute("ht") = XmlNumber(*row->height).c_str();
-        xml_row.append_attribute("customHeight") = "1";
+        out_ += " ht=\"";
+        AppendXmlNumber(out_, *row->height);
+        out_ += "\" customHeight=\"1\"";
       }
-      if (row->hidden) xml_row.append_attribute("hidden") = "1";
+      if (row->hidden) out_ += " hidden=\"1\"";
     }
 
-    for (const auto c : columns) {
+    const auto cell_at = [&](std::int32_t c, const Cell* cell) {
       const CellRef ref{r, c};
-      const Cell* cell = sheet.Find(ref);
-      const Format format = sheet.EffectiveFormat(ref);
-      const auto style = writing.styles.CellFormat(format);
+      const auto style = StyleOf(ref, cell, row_formatted);
       const bool blank = !cell || cell->IsBlank();
-      if (blank && style == ImpliedFormat(row_style, column_styles, c)) continue;
+      if (blank && style == ImpliedFormat(row_style, c)) return;
       ensure_row();
-      auto xml_cell = xml_row.append_child("c");
-      xml_cell.append_attribute("r") = CellName(ref).c_str();
-      if (style != 0) xml_cell.append_attribute("s") = style;
-      if (blank) continue;
-      if (cell->HasFormula()) {
-        xml_cell.append_child("f").text() = EscapeText(FormulaBody(cell->formula)).c_str();
+      if (!any_cell) out_ += '>';
+      any_cell = true;
+      out_ += "<c r=\"";
+      AppendCellName(out_, ref);
+      out_ += '"';
+      if (style != 0) AppendNumberAttribute(out_, "s", style);
+      if (blank) {
+        out_ += "/>";
+        return;
       }
-      const auto runs = RichRuns(sheet, ref, *cell, format);
-      WriteValue(xml_cell, cell->value, cell->HasFormula(), writing.strings,
-                 runs ? &*runs : nullptr);
-      if (!dimension) {
-        dimension = Rect::Cell(ref);
+      WriteCell(ref, *cell);
+    };
+    // The stored cells and the crossings that need a record, in column order.
+    static const std::map<std::int32_t, Cell> kNoCells;
+    const auto& cells = row ? row->cells : kNoCells;
+    auto stored = cells.begin();
+    auto extra = crossed.begin();
+    while (stored != cells.end() || extra != crossed.end()) {
+      const std::int32_t c =
+          std::min(stored != cells.end() ? stored->first : model::kColumnCount + 1,
+                   extra != crossed.end() ? *extra : model::kColumnCount + 1);
+      const Cell* cell = nullptr;
+      if (stored != cells.end() && stored->first == c) cell = &(stored++)->second;
+      if (extra != crossed.end() && *extra == c) ++extra;
+      cell_at(c, cell);
+    }
+    if (row_open) out_ += any_cell ? "</row>" : "/>";
+  }
+
+  // The rest of a cell's record after its style: type, formula and value.
+  void WriteCell(CellRef ref, const Cell& cell) {
+    const model::Value& value = cell.value;
+    // What the reader would refuse is never written: the save fails and the file stays as it
+    // was.
+    const auto refuse = [&](const char* what) {
+      std::string name;
+      AppendCellName(name, ref);
+      throw FileError("the cell " + name + " holds " + what + ", which no workbook file can keep");
+    };
+    if (value.IsNumber() && !std::isfinite(value.Number())) refuse("a number that is none");
+    if (value.IsText() && !formula::FitsInACell(value.Text())) {
+      refuse("a text longer than a cell holds");
+    }
+    std::optional<std::uint32_t> shared;
+    if (value.IsBoolean()) {
+      out_ += " t=\"b\"";
+    } else if (value.IsError()) {
+      out_ += " t=\"e\"";
+    } else if (value.IsText() && cell.HasFormula()) {
+      out_ += " t=\"str\"";
+    } else if (value.IsText()) {
+      out_ += " t=\"s\"";
+      const auto runs = RichRuns(sheet_, ref, cell, sheet_.EffectiveFormat(ref));
+      shared = runs ? writing_.strings.AddRich(*runs) : writing_.strings.Add(value.Text());
+    }
+    out_ += '>';
+    if (cell.HasFormula()) {
+      out_ += "<f>";
+      AppendXmlText(out_, EscapeText(FormulaBody(cell.formula)));
+      out_ += "</f>";
+    }
+    if (!value.IsEmpty()) {
+      out_ += "<v>";
+      if (value.IsNumber()) {
+        AppendXmlNumber(out_, value.Number());
+      } else if (value.IsBoolean()) {
+        out_ += value.Boolean() ? '1' : '0';
+      } else if (value.IsError()) {
+        AppendXmlText(out_, automation::CellErrorText(value.Error()));
+      } else if (shared) {
+        out_ += std::to_string(*shared);
       } else {
-        dimension->top = std::min(dimension->top, r);
-        dimension->bottom = std::max(dimension->bottom, r);
-        dimension->left = std::min(dimension->left, c);
-        dimension->right = std::max(dimension->right, c);
+        AppendXmlText(out_, EscapeText(value.Text()));
       }
+      out_ += "</v>";
+    }
+    out_ += "</c>";
+  }
+
+  const Sheet& sheet_;
+  WorkbookWriting& writing_;
+  Package::PartWriter& part_;
+  std::array<std::optional<std::uint32_t>, model::kColumnCount> column_styles_{};
+  std::unordered_map<std::uint64_t, std::uint32_t> styles_;
+  std::string out_;
+};
+
+// The cells the sheet's data holds with a value or a formula: the rectangle the part
+// announces before them.
+std::optional<Rect> Dimension(const Sheet& sheet) {
+  std::optional<Rect> rect;
+  for (const auto& [r, row] : sheet.Rows()) {
+    const auto first = std::find_if(row.cells.begin(), row.cells.end(),
+                                    [](const auto& cell) { return !cell.second.IsBlank(); });
+    if (first == row.cells.end()) continue;
+    const auto last = std::find_if(row.cells.rbegin(), row.cells.rend(),
+                                   [](const auto& cell) { return !cell.second.IsBlank(); });
+    const Rect here{r, first->first, r, last->first};
+    if (!rect) {
+      rect = here;
+    } else {
+      rect->top = std::min(rect->top, here.top);
+      rect->bottom = std::max(rect->bottom, here.bottom);
+      rect->left = std::min(rect->left, here.left);
+      rect->right = std::max(rect->right, here.right);
     }
   }
+  return rect;
 }
 
 void WriteView(pugi::xml_node root, const Sheet& sheet, bool tab_selected) {
@@ -271,9 +380,9 @@ void WriteSheet(const Sheet& sheet, const std::string& part_name, bool tab_selec
     format.append_attribute("customHeight") = "1";
   }
   WriteColumns(root, sheet, writing.styles);
-  std::optional<Rect> dimension;
-  WriteSheetData(root, sheet, writing, dimension);
+  const auto dimension = Dimension(sheet);
   dimension_node.append_attribute("ref") = dimension ? RectName(*dimension).c_str() : "A1";
+  root.append_child("sheetData");  // where the rows go, written apart
   WriteProtection(root, sheet.protection);
   root.append_child("pageMargins").append_attribute("left") = "0.75";
   {
@@ -289,7 +398,15 @@ void WriteSheet(const Sheet& sheet, const std::string& part_name, bool tab_selec
   WriteSheetDrawings(sheet, part_name, root, relationships, writing);
   if (!relationships.Empty()) relationships.WriteTo(writing.package);
 
-  writing.package.Put(part_name, WriteXml(document));
+  // The document around the rows, then the rows, streamed into the part.
+  const std::string around = WriteXml(document);
+  constexpr std::string_view kRows = "<sheetData/>";
+  const auto rows = around.find(kRows);
+  auto part = writing.package.WritePart(part_name, writing.limits);
+  part.Write(std::string_view(around).substr(0, rows));
+  SheetDataWriter(sheet, writing, part).Write();
+  part.Write(std::string_view(around).substr(rows + kRows.size()));
+  part.Close();
   writing.types.AddOverride(part_name, macro ? type::kMacrosheet : type::kWorksheet);
 }
 

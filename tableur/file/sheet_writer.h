@@ -19,6 +19,7 @@ struct WorkbookWriting {
   ContentTypes& types;
   StylesWriter& styles;
   SharedStringsWriter& strings;
+  PackageLimits limits;
   int comments = 0;  // parts written so far, to number the next
   int vml_drawings = 0;
   int drawings = 0;

@@ -89,7 +89,7 @@ std::shared_ptr<model::Workbook> ReadWorkbook(const Package& package,
   const auto* strings_relationship = relationships.FindByType(rel::kSharedStrings);
   SharedStringsRead strings;
   if (strings_relationship) {
-    strings.Read(RequiredPart(package, strings_relationship->target), strings_relationship->target);
+    strings.Read(package, strings_relationship->target);
   }
   const SheetReading reading{package, styles, strings};
 
@@ -127,6 +127,7 @@ std::shared_ptr<model::Workbook> ReadWorkbook(const Package& package,
       ReadExtendedProperties(workbook->properties, *part, extended->target);
     }
   }
+  package.CheckUnread();
   return workbook;
 }
 

@@ -38,7 +38,7 @@ void WriteDefinedNames(pugi::xml_node root, const model::Workbook& workbook) {
 
 }  // namespace
 
-Package WriteWorkbook(const model::Workbook& workbook) {
+Package WriteWorkbook(const model::Workbook& workbook, const PackageLimits& limits) {
   Package package;
   package.Put(kContentTypesPart, {});  // first in the zip, written last
   ContentTypes types;
@@ -59,7 +59,7 @@ Package WriteWorkbook(const model::Workbook& workbook) {
 
   StylesWriter styles(workbook);
   SharedStringsWriter strings;
-  WorkbookWriting writing{package, types, styles, strings};
+  WorkbookWriting writing{package, types, styles, strings, limits};
   Relationships relationships(kWorkbookPart);
 
   pugi::xml_document document;
@@ -96,7 +96,7 @@ Package WriteWorkbook(const model::Workbook& workbook) {
   types.AddOverride("xl/styles.xml", type::kStyles);
   relationships.Add(rel::kStyles, "xl/styles.xml");
   if (!strings.Empty()) {
-    package.Put("xl/sharedStrings.xml", strings.Xml());
+    strings.WriteTo(package, "xl/sharedStrings.xml", limits);
     types.AddOverride("xl/sharedStrings.xml", type::kSharedStrings);
     relationships.Add(rel::kSharedStrings, "xl/sharedStrings.xml");
   }

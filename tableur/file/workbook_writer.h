@@ -6,6 +6,7 @@
 namespace tableur::file {
 
 // The package of a workbook: every part a spreadsheet application needs to read it back.
-Package WriteWorkbook(const model::Workbook& workbook);
+// Fails with FileError when a part would be beyond the limits.
+Package WriteWorkbook(const model::Workbook& workbook, const PackageLimits& limits = {});
 
 }  // namespace tableur::file

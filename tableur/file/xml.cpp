@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/runtime/text.h"
 #include "tableur/file/file_error.h"
@@ -12,7 +13,8 @@ namespace tableur::file {
 namespace {
 
 struct StringWriter : pugi::xml_writer {
-  std::string out;
+  std::string& out;
+  explicit StringWriter(std::string& o) : out(o) {}
   void write(const void* data, size_t size) override {
     out.append(static_cast<const char*>(data), size);
   }
@@ -65,9 +67,15 @@ pugi::xml_document ParseXml(std::string_view part_name, std::string_view content
 }
 
 std::string WriteXml(const pugi::xml_document& document) {
-  StringWriter writer;
+  std::string out;
+  StringWriter writer(out);
   document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
-  return std::move(writer.out);
+  return out;
+}
+
+void AppendXml(std::string& out, const pugi::xml_node& node) {
+  StringWriter writer(out);
+  node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
 pugi::xml_node NewRoot(pugi::xml_document& document, const char* name, const char* ns) {
@@ -129,9 +137,21 @@ std::string_view LocalName(const pugi::xml_node& node) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
+bool IsElementNamed(const pugi::xml_node& node, std::string_view local_name) {
+  if (node.type() != pugi::node_element) return false;
+  const char* name = node.name();
+  // Most names come without a prefix.
+  if (std::strncmp(name, local_name.data(), local_name.size()) == 0 &&
+      name[local_name.size()] == '\0') {
+    return true;
+  }
+  const char* colon = std::strchr(name, ':');
+  return colon && std::string_view(colon + 1) == local_name;
+}
+
 pugi::xml_node Child(const pugi::xml_node& node, std::string_view local_name) {
-  for (auto child : node.children()) {
-    if (child.type() == pugi::node_element && LocalName(child) == local_name) return child;
+  for (auto child = node.first_child(); child; child = child.next_sibling()) {
+    if (IsElementNamed(child, local_name)) return child;
   }
   return {};
 }
@@ -161,9 +181,66 @@ const char* XmlBool(bool value) {
 }
 
 std::string XmlNumber(double value) {
+  std::string out;
+  AppendXmlNumber(out, value);
+  return out;
+}
+
+void AppendXmlNumber(std::string& out, double value) {
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, end);
+  out.append(buffer, end);
+}
+
+namespace {
+
+// As pugixml writes them: "<", ">" and "&" in text; in attribute values also quotes and the
+// white space that reading would turn into spaces; other control characters as references.
+template <bool kAttribute>
+void AppendEscaped(std::string& out, std::string_view text) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const char* entity = nullptr;
+    switch (c) {
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        if (!kAttribute) entity = "&gt;";
+        break;
+      case '"':
+        if (kAttribute) entity = "&quot;";
+        break;
+      default:
+        break;
+    }
+    const bool reference = c < 0x20 && (kAttribute || (c != '\t' && c != '\n' && c != '\r'));
+    if (!entity && !reference) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    if (entity) {
+      out += entity;
+    } else {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "&#%02u;", static_cast<unsigned>(c));
+      out += buffer;
+    }
+  }
+  out.append(text.data() + plain, text.size() - plain);
+}
+
+}  // namespace
+
+void AppendXmlText(std::string& out, std::string_view text) {
+  AppendEscaped<false>(out, text);
+}
+
+void AppendXmlAttribute(std::string& out, std::string_view value) {
+  AppendEscaped<true>(out, value);
 }
 
 bool ParseNumber(std::string_view text, double& value) {

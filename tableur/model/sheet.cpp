@@ -1,6 +1,7 @@
 #include "tableur/model/sheet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -424,6 +425,20 @@ void Sheet::LoadRowFormat(std::int32_t row, const Format& f) {
 void Sheet::LoadCellFormat(CellRef ref, const Format& f) {
   Ensure(ref).format = formats_->Intern(
       formats_->FullLayer(f, FormatStore::LoadStamp(FormatStore::LoadLevel::Cell)));
+}
+
+Cell& Sheet::LoadCell(CellRef ref) {
+  auto row = rows_.end();
+  if (rows_.empty() || std::prev(row)->first < ref.row) {
+    row = rows_.emplace_hint(row, ref.row, Row{});
+  } else if (row = std::prev(row); row->first != ref.row) {
+    row = rows_.try_emplace(ref.row).first;
+  }
+  auto& cells = row->second.cells;
+  if (cells.empty() || std::prev(cells.end())->first < ref.column) {
+    return cells.emplace_hint(cells.end(), ref.column, Cell{})->second;
+  }
+  return cells[ref.column];
 }
 
 void Sheet::LoadCharacterFormats(CellRef ref, const std::vector<CharacterRun>& runs) {

@@ -135,6 +135,9 @@ class Sheet {
   void LoadColumnFormat(std::int32_t column, const Format& f);
   void LoadRowFormat(std::int32_t row, const Format& f);
   void LoadCellFormat(CellRef ref, const Format& f);
+  // The cell's record, made empty when there is none, as Ensure does; quicker for cells given
+  // row by row, left to right, as files give them.
+  Cell& LoadCell(CellRef ref);
   // Runs covering the cell's text (lengths in characters), each with its font.
   void LoadCharacterFormats(CellRef ref, const std::vector<CharacterRun>& runs);
   // For savers: the format of a whole row or column, or none when it carries none of its own

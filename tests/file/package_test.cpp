@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "tableur/file/file_error.h"
 
@@ -85,6 +87,94 @@ TEST(Package, LimitsBoundWhatAFileMayUnpack) {
   few.max_entries = 10;
   EXPECT_THROW(Package::FromBytes(many.ToBytes(), few), FileError);
   EXPECT_EQ(Package::FromBytes(many.ToBytes()).Size(), 20u);
+}
+
+TEST(Package, PartsWrittenPieceByPieceReadBackAsWritten) {
+  Package p;
+  p.Put("[Content_Types].xml", "<Types/>");
+  std::string expected;
+  auto part = p.WritePart("xl/worksheets/sheet1.xml");
+  for (int i = 0; i < 3000; ++i) {
+    const std::string piece = "<row r=\"" + std::to_string(i + 1) + "\"/>";
+    part.Write(piece);
+    expected += piece;
+  }
+  part.Close();
+  ASSERT_NE(p.Find("xl/worksheets/sheet1.xml"), nullptr);
+  EXPECT_EQ(*p.Find("xl/worksheets/sheet1.xml"), expected);
+
+  const Package back = Package::FromBytes(p.ToBytes());
+  EXPECT_EQ(back.Names(),
+            (std::vector<std::string>{"[Content_Types].xml", "xl/worksheets/sheet1.xml"}));
+  std::string streamed;
+  EXPECT_TRUE(
+      back.Stream("XL/worksheets/sheet1.xml", [&](std::string_view piece) { streamed += piece; }));
+  EXPECT_EQ(streamed, expected);
+  EXPECT_FALSE(back.Stream("xl/absent.xml", [](std::string_view) {}));
+}
+
+TEST(Package, DamageInALargePartIsFoundWhenTheFileIsRead) {
+  // A part this large is unpacked as it is read, not when the file is opened.
+  std::mt19937 random(52807);
+  std::string noise(6 << 20, '\0');
+  for (auto& c : noise)
+    c = static_cast<char>('a' + random() % 26);
+  Package p;
+  p.Put("xl/worksheets/sheet1.xml", noise);
+  std::string bytes = p.ToBytes();
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x55);
+  EXPECT_THROW(
+      {
+        const Package back = Package::FromBytes(bytes);
+        back.CheckUnread();
+      },
+      FileError);
+  EXPECT_THROW(
+      {
+        const Package back = Package::FromBytes(bytes);
+        back.Stream("xl/worksheets/sheet1.xml", [](std::string_view) {});
+      },
+      FileError);
+}
+
+TEST(Package, TheWriterKeepsToTheLimitsTheReaderApplies) {
+  struct Case {
+    const char* what;
+    PackageLimits limits;
+  };
+  PackageLimits small_part;
+  small_part.max_part_size = 1000;
+  PackageLimits small_total;
+  small_total.max_total_size = 2000;
+  PackageLimits small_whole;
+  small_whole.max_whole_part_size = 1000;
+  PackageLimits few;
+  few.max_entries = 2;
+  const Case cases[] = {{"a part too large", small_part},
+                        {"a package too large", small_total},
+                        {"a part read whole too large", small_whole},
+                        {"too many parts", few}};
+  Package p;
+  p.Put("a.xml", std::string(1500, 'a'));
+  p.Put("b.xml", std::string(800, 'b'));
+  p.Put("c.xml", "<c/>");
+  const auto read_whole = [&](const PackageLimits& limits) {
+    const Package back = Package::FromBytes(p.ToBytes(), limits);
+    for (const auto& name : back.Names())
+      back.Find(name);
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(p.ToBytes(c.limits), FileError) << c.what;
+    EXPECT_THROW(read_whole(c.limits), FileError) << c.what;
+  }
+  EXPECT_NO_THROW(read_whole({}));
+
+  PackageLimits limits;
+  limits.max_part_size = 1000;
+  Package streamed;
+  auto part = streamed.WritePart("xl/worksheets/sheet1.xml", limits);
+  part.Write(std::string(900, 'x'));
+  EXPECT_THROW(part.Write(std::string(200, 'x')), FileError);
 }
 
 TEST(Package, MissingFileFails) {
