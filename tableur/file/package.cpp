@@ -66,14 +66,15 @@ void Inflate(const DeflatedPart& part, const std::function<void(std::string_view
   } end{z};
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data.data()));
   z.avail_in = static_cast<uInt>(part.data.size());
-  std::string buffer(kPiece, '\0');
+  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.size + 1));
+  const std::unique_ptr<char[]> buffer(new char[size]);
   int status = Z_OK;
   while (status != Z_STREAM_END) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer.data());
-    z.avail_out = static_cast<uInt>(buffer.size());
+    z.next_out = reinterpret_cast<Bytef*>(buffer.get());
+    z.avail_out = static_cast<uInt>(size);
     status = inflate(&z, Z_NO_FLUSH);
     if (status != Z_OK && status != Z_STREAM_END) throw FileError("a part cannot be unpacked");
-    fn(std::string_view(buffer.data(), buffer.size() - z.avail_out));
+    fn(std::string_view(buffer.get(), size - z.avail_out));
   }
 }
 
@@ -176,10 +177,12 @@ void Package::Unpack(const Part& part, const std::function<void(std::string_view
   zip_t* zip = archive_->zip.get();
   EntryFile entry(zip_fopen_index(zip, *part.entry, 0));
   if (!entry) throw FileError("the part " + part.name + " is damaged: " + ArchiveErrorText(zip));
-  std::string buffer(kPiece, '\0');
+  // One more byte than the part says, to see it if it says too little.
+  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.size + 1));
+  const std::unique_ptr<char[]> buffer(new char[size]);
   std::uint64_t unpacked = 0;
   for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+    const zip_int64_t n = zip_fread(entry.get(), buffer.get(), size);
     if (n < 0) {
       throw FileError("the part " + part.name + " is damaged: " +
                       std::string(zip_error_strerror(zip_file_get_error(entry.get()))));
@@ -190,7 +193,7 @@ void Package::Unpack(const Part& part, const std::function<void(std::string_view
     if (unpacked > part.size) {
       throw FileError("the part " + part.name + " is damaged: it unpacks to more than it says");
     }
-    fn(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    fn(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
   }
   if (unpacked != part.size) {
     throw FileError("the part " + part.name + " is damaged: it unpacks to less than it says");
