@@ -2,7 +2,6 @@
 
 #include <locale.h>
 
-#include <algorithm>
 #include <clocale>
 #include <cwctype>
 
@@ -35,15 +34,25 @@ template <class F>
 std::string MapCase(std::string_view s, F map) {
   std::string out;
   out.reserve(s.size());
-  // Names and paths are mostly ASCII, which maps byte by byte.
-  if (std::all_of(s.begin(), s.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    for (char c : s)
+  // Names and paths are ASCII and two-byte sequences (French letters) mostly, mapped as they
+  // come; anything else goes through the whole decoding.
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
       out += static_cast<char>(map(static_cast<char32_t>(c)));
-    return out;
+      ++i;
+      continue;
+    }
+    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+    if ((c & 0xE0) != 0xC0 || (next & 0xC0) != 0x80) {
+      out.clear();
+      for (char32_t d : Decode(s))
+        AppendUtf8(out, map(d));
+      return out;
+    }
+    AppendUtf8(out, map(static_cast<char32_t>(((c & 0x1Fu) << 6) | (next & 0x3Fu))));
+    i += 2;
   }
-  for (char32_t c : Decode(s))
-    AppendUtf8(out, map(c));
   return out;
 }
 

@@ -103,8 +103,9 @@ std::shared_ptr<Book> App::active_book() const {
 }
 
 std::shared_ptr<Book> App::FindBook(std::string_view name) const {
+  const std::string key = LCase(name);
   for (const auto& b : books_) {
-    if (SameName(b->name, name)) return b;
+    if (b->key == key) return b;
   }
   return nullptr;
 }
@@ -125,7 +126,7 @@ std::shared_ptr<model::Workbook> App::BlankWorkbook() const {
 std::shared_ptr<Book> App::NewBook(std::shared_ptr<model::Workbook> model, std::string name) {
   auto book = std::make_shared<Book>();
   book->model = std::move(model);
-  book->name = std::move(name);
+  book->SetName(std::move(name));
   books_.push_back(book);
   activation_.push_back(book);
   calculation_->Adopt(*book->model);
@@ -267,7 +268,7 @@ void App::SaveBookAs(const std::shared_ptr<Book>& book, const std::string& given
   auto [canonical_folder, canonical_name] = SplitPath(files.CanonicalPath(path));
   if (canonical_folder.size() == 3) canonical_folder.pop_back();
   book->folder = canonical_folder;
-  book->name = canonical_name;
+  book->SetName(canonical_name);
   book->saved = true;
   UpdateTitle();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/spreadsheet/spreadsheet.h"
 #include "platform/machine/machine.h"
+#include "platform/runtime/text.h"
 #include "tableur/app/command_bars.h"
 #include "tableur/app/texts.h"
 #include "tableur/model/workbook.h"
@@ -20,13 +21,18 @@ class Calculation;
 // An open workbook, as the application holds it: its contents and where it comes from.
 struct Book {
   std::shared_ptr<model::Workbook> model;
-  std::string name;    // "Classeur1", "Expédition.xls"
+  std::string name;    // "Classeur1", "Expédition.xls"; set through SetName
+  std::string key;     // the name folded, for lookups
   std::string folder;  // the file's folder without a trailing "\"; "" when never saved
   bool saved = true;
   bool open = true;
   std::int32_t window_state = spreadsheet::xlMaximized;
 
   std::string FullName() const { return folder.empty() ? name : folder + "\\" + name; }
+  void SetName(std::string n) {
+    name = std::move(n);
+    key = automation::text::LCase(name);
+  }
 };
 
 // The running application: its workbooks, windows, command bars, settings and the state that

@@ -255,7 +255,8 @@ Ref<spreadsheet::Workbooks> ApplicationObject::Workbooks() {
 
 std::optional<std::int32_t> ItemPosition(const Variant& index) {
   if (!index.IsNumber()) return std::nullopt;
-  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
+  static const auto kUnitedStates = automation::RegionalSettings::UnitedStates();
+  return automation::ToLong(index, kUnitedStates);
 }
 
 std::shared_ptr<Book> Alive(const App& app, const std::weak_ptr<Book>& book) {

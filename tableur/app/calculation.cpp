@@ -15,6 +15,12 @@ namespace tableur::app {
 
 namespace {
 
+// The English notation's settings, made once.
+const automation::RegionalSettings& UnitedStates() {
+  static const auto settings = automation::RegionalSettings::UnitedStates();
+  return settings;
+}
+
 using automation::CellError;
 using model::CellRef;
 
@@ -240,8 +246,7 @@ void Calculation::SetFormula(model::Workbook& book, model::Sheet& sheet, CellRef
     Store(book, sheet, cell, formula::Formula::Parse(text), {});
     return;
   }
-  StoreEntry(book, sheet, cell, text, formula::kEnglish,
-             automation::RegionalSettings::UnitedStates());
+  StoreEntry(book, sheet, cell, text, formula::kEnglish, UnitedStates());
 }
 
 void Calculation::SetFormulaR1C1(model::Workbook& book, model::Sheet& sheet, CellRef cell,
@@ -344,8 +349,7 @@ std::string Calculation::Formula(const model::Workbook& book, const model::Sheet
   }
   if (c->HasFormula()) return c->formula;
   const model::Value& v = c->value;
-  if (v.IsNumber())
-    return automation::FormatDouble(v.Number(), automation::RegionalSettings::UnitedStates());
+  if (v.IsNumber()) return automation::FormatDouble(v.Number(), UnitedStates());
   if (v.IsText()) return v.Text();
   if (v.IsBoolean()) return std::string(formula::BooleanText(v.Boolean(), formula::kEnglish));
   if (v.IsError()) return std::string(formula::ErrorText(v.Error(), formula::kEnglish));

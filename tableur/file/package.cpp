@@ -58,6 +58,10 @@ std::string ArchiveErrorText(zip_t* archive) {
 
 // The unpacked bytes of a part written piece by piece, a piece at a time.
 void Inflate(const DeflatedPart& part, const std::function<void(std::string_view)>& fn) {
+  if (part.stored) {
+    fn(part.data);
+    return;
+  }
   z_stream z{};
   if (inflateInit2(&z, -15) != Z_OK) throw std::bad_alloc();
   struct End {

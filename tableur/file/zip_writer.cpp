@@ -30,8 +30,8 @@ constexpr std::uint16_t kDosDate = ((2004 - 1980) << 9) | (1 << 5) | 1;
 constexpr std::uint32_t kLocalHeader = 0x04034b50;
 constexpr std::uint32_t kCentralHeader = 0x02014b50;
 constexpr std::uint32_t kEndOfCentralDirectory = 0x06054b50;
-constexpr std::uint16_t kVersionNeeded = 20;  // deflate
 constexpr std::uint16_t kVersionMadeBy = 20;
+constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
 constexpr std::uint16_t kUtf8Name = 1 << 11;
 
@@ -60,9 +60,9 @@ bool Ascii(std::string_view s) {
 
 // What the local and the central headers share, from "version needed" to the name's length.
 void CommonFields(std::string& out, const ZipEntry& e) {
-  Put16(out, kVersionNeeded);
+  Put16(out, e.part->stored ? 10 : 20);  // the version of zip that reads the entry
   Put16(out, Ascii(e.name) ? 0 : kUtf8Name);
-  Put16(out, kDeflated);
+  Put16(out, e.part->stored ? kStored : kDeflated);
   Put16(out, kDosTime);
   Put16(out, kDosDate);
   Put32(out, e.part->crc);
@@ -75,19 +75,24 @@ void CommonFields(std::string& out, const ZipEntry& e) {
 
 struct PartDeflater::Stream {
   z_stream z{};
+  ~Stream() { deflateEnd(&z); }
 };
 
-PartDeflater::PartDeflater(std::uint64_t size_hint) : stream_(std::make_unique<Stream>()) {
-  const int bits = size_hint == 0 ? kLargestWindowBits : WindowBits(size_hint);
+PartDeflater::PartDeflater(std::uint64_t size_hint) : size_hint_(size_hint) {}
+
+PartDeflater::~PartDeflater() = default;
+
+void PartDeflater::Start() {
+  auto stream = std::make_unique<Stream>();
+  const int bits = size_hint_ == 0 ? kLargestWindowBits : WindowBits(size_hint_);
   // Raw deflate (negative bits), as zip entries hold it; hash tables sized to the window.
-  if (deflateInit2(&stream_->z, kLevel, Z_DEFLATED, -bits, std::max(1, bits - 7),
+  if (deflateInit2(&stream->z, kLevel, Z_DEFLATED, -bits, std::max(1, bits - 7),
                    Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
-}
-
-PartDeflater::~PartDeflater() {
-  deflateEnd(&stream_->z);
+  stream_ = std::move(stream);
+  Run(held_, false);
+  std::string().swap(held_);
 }
 
 void PartDeflater::Run(std::string_view piece, bool last) {
@@ -98,11 +103,6 @@ void PartDeflater::Run(std::string_view piece, bool last) {
     const std::size_t n = std::min(piece.size(), kSlice);
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
     z.avail_in = static_cast<uInt>(n);
-    if (n > 0) {  // with no bytes, zlib gives the initial value back
-      part_.crc = static_cast<std::uint32_t>(
-          crc32_z(part_.crc, reinterpret_cast<const Bytef*>(piece.data()), n));
-    }
-    part_.size += n;
     piece.remove_prefix(n);
     const int flush = last && piece.empty() ? Z_FINISH : Z_NO_FLUSH;
     int status = Z_OK;
@@ -121,12 +121,26 @@ void PartDeflater::Run(std::string_view piece, bool last) {
 }
 
 void PartDeflater::Write(std::string_view piece) {
-  if (!piece.empty()) Run(piece, false);
+  if (piece.empty()) return;
+  part_.crc = static_cast<std::uint32_t>(
+      crc32_z(part_.crc, reinterpret_cast<const Bytef*>(piece.data()), piece.size()));
+  part_.size += piece.size();
+  if (stream_) {
+    Run(piece, false);
+    return;
+  }
+  held_ += piece;
+  if (held_.size() >= kStoredBelow) Start();
 }
 
 DeflatedPart PartDeflater::Finish() {
-  Run({}, true);
-  part_.data.shrink_to_fit();
+  if (stream_) {
+    Run({}, true);
+    part_.data.shrink_to_fit();
+  } else {
+    part_.data = std::move(held_);
+    part_.stored = true;
+  }
   return std::move(part_);
 }
 

@@ -11,11 +11,13 @@
 
 namespace tableur::file {
 
-// A part as a zip entry holds it: the raw deflate stream and what the entry records of it.
+// A part as a zip entry holds it: the raw deflate stream (or the bytes themselves, for a part
+// too small to gain from deflating) and what the entry records of it.
 struct DeflatedPart {
   std::string data;
   std::uint32_t crc = 0;
   std::uint64_t size = 0;  // unpacked
+  bool stored = false;     // `data` is the part itself
 };
 
 // Deflates a part from pieces, keeping only its compressed bytes.
@@ -32,11 +34,17 @@ class PartDeflater {
   std::uint64_t Size() const { return part_.size; }
   DeflatedPart Finish();
 
+  // Parts smaller than this are stored: deflating them would cost more time than it saves.
+  static constexpr std::size_t kStoredBelow = 4096;
+
  private:
+  void Start();
   void Run(std::string_view piece, bool last);
 
+  std::uint64_t size_hint_;
+  std::string held_;  // the first bytes, until the part proves large enough to deflate
   struct Stream;
-  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<Stream> stream_;  // none until then
   DeflatedPart part_;
 };
 
