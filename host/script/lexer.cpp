@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/runtime/text.h"
+
 namespace host::script {
 
 namespace {
@@ -10,35 +12,9 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The length of the UTF-8 sequence that starts at `s[i]`, or 0 when it is not well formed.
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
-  std::uint32_t min = 0;
-  std::uint32_t cp = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) {
-    n = 2, min = 0x80, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    n = 3, min = 0x800, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    n = 4, min = 0x10000, cp = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
-
 void CheckUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = SequenceLength(s, i);
+    const std::size_t n = automation::text::SequenceLength(s, i);
     if (n == 0) {
       throw SyntaxError(texts::Message("not_utf8").With("byte", std::to_string(i + 1)));
     }
