@@ -13,6 +13,7 @@
 #include "host/script/lexer.h"
 #include "host/script/script.h"
 #include "host/script/words.h"
+#include "platform/machine/machine.h"
 
 namespace host::course {
 
@@ -33,6 +34,9 @@ class Course {
         interpreter_(session_, options.style.attributes),
         reader_(in, out, options.interactive, signals_.get()) {
     texts_.SetPlaceholder("work", session_.WorkFolder());
+    // The same folder as the computer's own dialogs show it (LibreOffice's, for one).
+    texts_.SetPlaceholder("work_host",
+                          session_.Machine().Files().HostPath(session_.WorkFolder()).string());
     texts_.SetApplicationLanguage(options.session.office_language == 1036 ? "fr" : "en");
   }
 

@@ -68,8 +68,7 @@ TEST_P(VariantTexts, NameOnlyStepsAndCodesTheCourseHas) {
     TextKeys(variant[part], "", keys);
     for (const auto& key : keys) {
       const json::json_pointer pointer("/" + std::string(part) + key);
-      const bool hint = key.ends_with("/hint");  // hints are new where the course has none
-      EXPECT_TRUE(hint || course.contains(pointer)) << VariantFile(GetParam()) << ": " << pointer;
+      EXPECT_TRUE(course.contains(pointer)) << VariantFile(GetParam()) << ": " << pointer;
     }
   }
 }
