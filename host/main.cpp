@@ -191,9 +191,9 @@ int main(int argc, char** argv) {
       if (files.empty()) {
         return UsageError(texts, ht::Message("cli_missing_files"), help_command);
       }
-      // Play lines are read by scripts: never coloured.
-      return host::play::PlayFiles(files, options, texts, ::isatty(STDOUT_FILENO), std::cin,
-                                   std::cout, std::cerr);
+      // The grids of `show` in colour only where colour is wanted.
+      return host::play::PlayFiles(files, options, texts, style.colour, std::cin, std::cout,
+                                   std::cerr);
     }
     if (chosen == course) {
       host::course::CourseOptions c;

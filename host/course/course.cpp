@@ -31,7 +31,7 @@ class Course {
         signals_(options.catch_signals ? std::make_unique<SignalWatch>() : nullptr),
         session_(options.session),
         presenter_(texts, out, options.style),
-        interpreter_(session_, options.style.attributes),
+        interpreter_(session_, options.style.colour),
         reader_(in, out, options.interactive, signals_.get()) {
     texts_.SetPlaceholder("work", session_.WorkFolder());
     // The same folder as the computer's own dialogs show it (LibreOffice's, for one).

@@ -27,7 +27,7 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
   texts.SetPlaceholder("work", session.WorkFolder());
   texts.SetApplicationLanguage(options.session.office_language == 1036 ? "fr" : "en");
   const output::Presenter presenter(texts, out, options.style);
-  play::Interpreter interpreter(session, options.style.attributes);
+  play::Interpreter interpreter(session, options.style.colour);
   std::vector<Row> rows;
   out << "\n== " << texts.Ui("demo_scenario", {{"name", title}}) << " ==\n";
   bool learner_heading = false;

@@ -192,6 +192,15 @@ Grid RenderGrid(const automation::Ref<ss::Range>& area, const GridOptions& optio
     out += "\n";
   }
   if (!cells.empty()) rule(&cells.back(), nullptr);
+  // No line ends in the padding of empty cells.
+  std::string trimmed;
+  for (std::size_t start = 0; start < out.size();) {
+    const std::size_t end = out.find('\n', start);
+    const std::string_view line(out.data() + start, end - start);
+    trimmed.append(line.substr(0, line.find_last_not_of(' ') + 1)).append("\n");
+    start = end + 1;
+  }
+  out = std::move(trimmed);
   return grid;
 }
 
