@@ -109,7 +109,7 @@ std::string Pad(char placeholder) {
 }
 
 // The application looks for a fraction's denominator among seven digits at most, whatever the
-// placeholders: "# ?/?????????" shows 0.123251512342345 as 480894/3901729.
+// placeholders: "# ??/?????????" shows 0.123251512342345 as 480894/3901729.
 constexpr std::size_t kMaxFractionDigits = 7;
 
 struct BestFraction {
