@@ -35,13 +35,24 @@ std::vector<tableur::file::Package> CoursePackages() {
   return packages;
 }
 
-std::vector<PartSlot> PartSlots(const std::vector<tableur::file::Package>& packages) {
-  std::vector<PartSlot> slots;
+std::vector<CoursePart> CourseParts() {
+  std::vector<CoursePart> parts;
+  const auto packages = CoursePackages();
   for (std::size_t i = 0; i < packages.size(); ++i) {
     for (const auto& name : packages[i].Names())
-      slots.push_back({i, name});
+      parts.push_back({i, name, *packages[i].Find(name)});
   }
-  return slots;
+  return parts;
+}
+
+tableur::file::Package Assemble(const std::vector<CoursePart>& parts, std::size_t package,
+                                std::size_t replaced, std::string content) {
+  tableur::file::Package assembled;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].package != package) continue;
+    assembled.Put(parts[i].name, i == replaced ? std::move(content) : parts[i].content);
+  }
+  return assembled;
 }
 
 void OpenAndReopen(const tableur::file::Package& package) {
@@ -54,8 +65,9 @@ void OpenAndReopen(const tableur::file::Package& package) {
     return;
   }
   try {
-    const auto bytes = tableur::file::WriteWorkbook(*book).ToBytes();
-    (void)tableur::file::ReadWorkbook(tableur::file::Package::FromBytes(bytes), Settings());
+    auto bytes = tableur::file::WriteWorkbook(*book).ToBytes();
+    (void)tableur::file::ReadWorkbook(tableur::file::Package::FromBytes(std::move(bytes)),
+                                      Settings());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "a workbook that opened was saved and cannot open again: %s\n", e.what());
     std::abort();

@@ -16,12 +16,17 @@ namespace fuzz {
 std::vector<std::shared_ptr<tableur::model::Workbook>> CourseWorkbooks();
 std::vector<tableur::file::Package> CoursePackages();
 
-// Every part of the packages, in order: the part a workbook_parts input replaces.
-struct PartSlot {
+// Every part of those packages, in order, unpacked: a workbook_parts input replaces one.
+struct CoursePart {
   std::size_t package;
   std::string name;
+  std::string content;
 };
-std::vector<PartSlot> PartSlots(const std::vector<tableur::file::Package>& packages);
+std::vector<CoursePart> CourseParts();
+// The package `package` of the parts, with the part `replaced` (an index into `parts`) holding
+// `content` instead of its own.
+tableur::file::Package Assemble(const std::vector<CoursePart>& parts, std::size_t package,
+                                std::size_t replaced, std::string content);
 
 // Opens the package as the application does. When it opens, what it saves must open again:
 // anything else is a finding and aborts.

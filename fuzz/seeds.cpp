@@ -56,14 +56,11 @@ int main(int argc, char** argv) {
     Corpus entries(root, "entry");
     Corpus scripts(root, "script");
 
-    const auto course = fuzz::CoursePackages();
-    for (const auto& p : course)
+    for (const auto& p : fuzz::CoursePackages())
       packages.Add(p.ToBytes());
-    const auto slots = fuzz::PartSlots(course);
-    for (std::size_t i = 0; i < slots.size() && i < 256; ++i) {
-      parts.Add(std::string(1, static_cast<char>(i)) +
-                *course[slots[i].package].Find(slots[i].name));
-    }
+    const auto course_parts = fuzz::CourseParts();
+    for (std::size_t i = 0; i < course_parts.size() && i < 256; ++i)
+      parts.Add(std::string(1, static_cast<char>(i)) + course_parts[i].content);
     for (const auto& book : fuzz::CourseWorkbooks()) {
       for (const auto& style : book->styles)
         formats.Add(style.format.number_format);

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "fuzz/course.h"
 #include "tableur/file/file_error.h"
@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tableur::file::Package package;
   try {
-    package = tableur::file::Package::FromBytes(
-        std::string_view(reinterpret_cast<const char*>(data), size));
+    package =
+        tableur::file::Package::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
   } catch (const tableur::file::FileError&) {
     return 0;
   }

@@ -9,12 +9,11 @@
 #include "fuzz/course.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto* packages = new std::vector<tableur::file::Package>(fuzz::CoursePackages());
-  static const auto* slots = new std::vector<fuzz::PartSlot>(fuzz::PartSlots(*packages));
+  static const auto* parts = new std::vector<fuzz::CoursePart>(fuzz::CourseParts());
   if (size == 0) return 0;
-  const fuzz::PartSlot& slot = (*slots)[data[0] % slots->size()];
-  tableur::file::Package package = (*packages)[slot.package];
-  package.Put(slot.name, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
-  fuzz::OpenAndReopen(package);
+  const std::size_t replaced = data[0] % parts->size();
+  fuzz::OpenAndReopen(
+      fuzz::Assemble(*parts, (*parts)[replaced].package, replaced,
+                     std::string(reinterpret_cast<const char*>(data) + 1, size - 1)));
   return 0;
 }
