@@ -43,7 +43,7 @@ class Question0110 final : public Question {
       EcritCode("C");
       return;
     }
-    const float attendu = TotalAttendu();
+    const float attendu = TotalAttendu(*PremiereFeuille());
     // A value that is no number fails here as the comparison with a number does: "AA".
     if (!EgalAuTotal(automation::ToDouble(total->Value(), Regional()), attendu)) {
       EcritCode("D");
@@ -71,14 +71,13 @@ class Question0110 final : public Question {
   // empty cell counts as 0 and a text that reads as a number counts as that number; an error
   // value, another text or a logical value (which the sheet's SUM leaves out as well) is left
   // out.
-  float TotalAttendu() const {
+  float TotalAttendu(spreadsheet::Worksheet& feuille) const {
     float somme = 0;
     for (int r = 5; r <= 10; ++r) {
       const std::string adresse = "D" + std::to_string(r);
-      const auto valeur = PremiereFeuille()->Range(adresse)->Value();
+      const auto valeur = feuille.Range(adresse)->Value();
       if (!valeur.IsBoolean() && automation::IsNumeric(valeur, Regional())) {
-        const double ajout =
-            automation::ToDouble(PremiereFeuille()->Range(adresse)->Value(), Regional());
+        const double ajout = automation::ToDouble(feuille.Range(adresse)->Value(), Regional());
         somme = automation::ToSingle(Variant(static_cast<double>(somme) + ajout), Regional());
       }
     }

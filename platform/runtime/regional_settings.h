@@ -38,6 +38,7 @@ struct RegionalSettings {
 
   static RegionalSettings French();
   static RegionalSettings UnitedStates();
+  friend bool operator==(const RegionalSettings&, const RegionalSettings&) = default;
 };
 
 }  // namespace automation

@@ -35,7 +35,14 @@ std::shared_ptr<model::Workbook> OpenXmlStore::Load(const platform::HostFile& fi
     // A zip never holds less than its central directory: a file larger than everything it may
     // unpack is refused before it is read.
     if (file.Size() > options_.limits.max_total_size) throw FileError("the file is too large");
-    return ReadWorkbook(Package::FromBytes(file.ReadAll(), options_.limits), rs);
+    // A file read before and unchanged since gives the same workbook again.
+    const auto key = WorkbookCache::KeyOf(file.fd(), rs);
+    if (key) {
+      if (auto workbook = cache_.Find(*key)) return workbook;
+    }
+    auto workbook = ReadWorkbook(Package::FromBytes(file.ReadAll(), options_.limits), rs);
+    if (key) cache_.Keep(*key, *workbook);
+    return workbook;
   } catch (const std::system_error& e) {
     CannotOpen(display_name, e.what());
   } catch (const FileError& e) {

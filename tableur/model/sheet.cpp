@@ -20,6 +20,12 @@ Sheet::Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind, 
       kind_(kind),
       id_(id) {}
 
+std::shared_ptr<Sheet> Sheet::CopyOnto(std::shared_ptr<FormatStore> formats) const {
+  auto copy = std::make_shared<Sheet>(*this);
+  copy->formats_ = std::move(formats);
+  return copy;
+}
+
 void Sheet::SetName(std::string name) {
   name_ = std::move(name);
   folded_name_ = FoldName(name_);

@@ -62,6 +62,9 @@ class Sheet {
   Sheet(std::shared_ptr<FormatStore> formats, std::string name, Kind kind = Kind::Worksheet,
         std::uint32_t id = 0);
 
+  // A copy of the sheet, its layers read from `formats` (a copy of this sheet's store).
+  std::shared_ptr<Sheet> CopyOnto(std::shared_ptr<FormatStore> formats) const;
+
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
   // The name as lookups compare it, letter case folded once for all.

@@ -133,6 +133,17 @@ void DocumentProperties::Set(std::int32_t index, std::optional<automation::Varia
 Workbook::Workbook(const automation::RegionalSettings& rs)
     : styles(BuiltinStyles(rs)), formats_(std::make_shared<FormatStore>()) {}
 
+std::shared_ptr<Workbook> Workbook::Copy() const {
+  auto copy = std::make_shared<Workbook>(*this);
+  copy->formats_ = std::make_shared<FormatStore>(*formats_);
+  for (auto& sheet : copy->sheets_)
+    sheet = sheet->CopyOnto(copy->formats_);
+  for (auto& name : copy->names) {
+    if (name.scope) name.scope = copy->sheets_[*IndexOf(*name.scope)].get();
+  }
+  return copy;
+}
+
 std::shared_ptr<Sheet> Workbook::AddSheet(std::string name, std::optional<std::size_t> position,
                                           Sheet::Kind kind) {
   auto sheet = std::make_shared<Sheet>(formats_, std::move(name), kind, next_sheet_id_++);

@@ -82,6 +82,9 @@ class DocumentProperties {
 class Workbook {
  public:
   explicit Workbook(const automation::RegionalSettings& rs);
+  // A workbook of its own with everything this one holds: its formats, sheets and names are
+  // copies, which change apart from these.
+  std::shared_ptr<Workbook> Copy() const;
 
   FormatStore& Formats() { return *formats_; }
   const std::shared_ptr<FormatStore>& SharedFormats() const { return formats_; }

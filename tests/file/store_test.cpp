@@ -17,6 +17,7 @@
 #include "tableur/file/file_error.h"
 #include "tableur/file/open_xml_store.h"
 #include "tableur/file/workbook_writer.h"
+#include "tests/file/model_compare.h"
 #include "tests/file/temporary_folder.h"
 
 namespace tableur::file {
@@ -74,6 +75,33 @@ TEST_F(Store, SavedWorkbookOpensAgain) {
   ASSERT_EQ(back->SheetCount(), 2);
   EXPECT_EQ(back->Sheets()[0]->Find({1, 1})->value, model::Value("Expédition"));
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
+}
+
+TEST_F(Store, AFileOpenedAgainUnchangedGivesTheSameWorkbookOfItsOwn) {
+  auto paris = book_.Sheets()[0];
+  paris->ApplyFormat(model::Rect::Cell({1, 1}), model::Patch().Set(model::Attr::Bold, true));
+  book_.DefineName({"carton", "=paris!$B$5", paris.get(), false});
+  OpenXmlStore store;
+  store.Save(book_, file_, kDisplayName);
+
+  const auto first = store.Load(file_, kDisplayName, settings_);
+  first->Sheets()[0]->SetContent({1, 1}, "changé");
+  first->Sheets()[0]->ApplyFormat(model::Rect::Cell({2, 2}),
+                                  model::Patch().Set(model::Attr::Italic, true));
+  const auto second = store.Load(file_, kDisplayName, settings_);
+  testing::ExpectSameWorkbook(*OpenXmlStore().Load(file_, kDisplayName, settings_), *second);
+  EXPECT_FALSE(second->Sheets()[0]->EffectiveFormat({2, 2}).font.italic);
+  ASSERT_EQ(second->names.size(), 1u);
+  EXPECT_EQ(second->names[0].scope, second->Sheets()[0].get());
+
+  // Changed since, or read under other settings, the file is read anew.
+  paris->SetContent({1, 1}, "autre");
+  store.Save(book_, file_, kDisplayName);
+  EXPECT_EQ(store.Load(file_, kDisplayName, settings_)->Sheets()[0]->Find({1, 1})->value,
+            model::Value("autre"));
+  const auto us = automation::RegionalSettings::UnitedStates();
+  testing::ExpectSameWorkbook(*OpenXmlStore().Load(file_, kDisplayName, us),
+                              *store.Load(file_, kDisplayName, us));
 }
 
 TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
