@@ -6,6 +6,7 @@
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/file/file_error.h"
+#include "tableur/file/workbook_cache.h"
 #include "tableur/file/workbook_reader.h"
 #include "tableur/file/workbook_writer.h"
 
@@ -35,13 +36,13 @@ std::shared_ptr<model::Workbook> OpenXmlStore::Load(const platform::HostFile& fi
     // A zip never holds less than its central directory: a file larger than everything it may
     // unpack is refused before it is read.
     if (file.Size() > options_.limits.max_total_size) throw FileError("the file is too large");
-    // A file read before and unchanged since gives the same workbook again.
-    const auto key = WorkbookCache::KeyOf(file.fd(), rs);
-    if (key) {
-      if (auto workbook = cache_.Find(*key)) return workbook;
-    }
-    auto workbook = ReadWorkbook(Package::FromBytes(file.ReadAll(), options_.limits), rs);
-    if (key) cache_.Keep(*key, *workbook);
+    // The same bytes read under the same settings give the same workbook again.
+    const std::string bytes = file.ReadAll();
+    const WorkbookCache::Reading reading{bytes, rs, options_.limits};
+    auto& cache = WorkbookCache::Shared();
+    if (auto workbook = cache.Find(reading)) return workbook;
+    auto workbook = ReadWorkbook(Package::FromBytes(bytes, options_.limits), rs);
+    cache.Keep(reading, *workbook);
     return workbook;
   } catch (const std::system_error& e) {
     CannotOpen(display_name, e.what());

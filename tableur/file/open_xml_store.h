@@ -7,7 +7,6 @@
 
 #include "tableur/file/atomic_write.h"
 #include "tableur/file/package.h"
-#include "tableur/file/workbook_cache.h"
 #include "tableur/model/workbook_store.h"
 
 namespace tableur::file {
@@ -38,7 +37,6 @@ class OpenXmlStore : public model::WorkbookStore {
 
  private:
   StoreOptions options_;
-  WorkbookCache cache_;
 };
 
 // The application's source of failures.

@@ -35,6 +35,7 @@ struct PackageLimits {
   // A part read whole into memory: all but the sheets and the shared texts, which are read
   // piece by piece.
   std::uint64_t max_whole_part_size = 64ull << 20;
+  friend bool operator==(const PackageLimits&, const PackageLimits&) = default;
 };
 
 class Package {

@@ -77,7 +77,7 @@ TEST_F(Store, SavedWorkbookOpensAgain) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
 }
 
-TEST_F(Store, AFileOpenedAgainUnchangedGivesTheSameWorkbookOfItsOwn) {
+TEST_F(Store, AFileOpenedAgainUnchangedOrACopyOfItGivesTheSameWorkbookOfItsOwn) {
   auto paris = book_.Sheets()[0];
   paris->ApplyFormat(model::Rect::Cell({1, 1}), model::Patch().Set(model::Attr::Bold, true));
   book_.DefineName({"carton", "=paris!$B$5", paris.get(), false});
@@ -93,6 +93,10 @@ TEST_F(Store, AFileOpenedAgainUnchangedGivesTheSameWorkbookOfItsOwn) {
   EXPECT_FALSE(second->Sheets()[0]->EffectiveFormat({2, 2}).font.italic);
   ASSERT_EQ(second->names.size(), 1u);
   EXPECT_EQ(second->names[0].scope, second->Sheets()[0].get());
+  const auto copy = folder_ / "Copie.xls";
+  fs::copy_file(file_, copy);
+  testing::ExpectSameWorkbook(*second, *store.Load(copy, kDisplayName, settings_));
+  fs::remove(copy);
 
   // Changed since, or read under other settings, the file is read anew.
   paris->SetContent({1, 1}, "autre");
