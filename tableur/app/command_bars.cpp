@@ -154,12 +154,16 @@ constexpr BarSpec kBars[] = {
 }  // namespace
 
 std::vector<CommandBarState> DefaultCommandBars() {
-  std::vector<CommandBarState> bars;
-  for (const BarSpec& b : kBars) {
-    bars.push_back({b.name, b.name_local, b.kind, b.visible, true, b.position,
-                    automation::text::LCase(b.name), automation::text::LCase(b.name_local)});
-  }
-  return bars;
+  // Made once: every instance starts from the same bars, names folded.
+  static const std::vector<CommandBarState> kDefault = [] {
+    std::vector<CommandBarState> bars;
+    for (const BarSpec& b : kBars) {
+      bars.push_back({b.name, b.name_local, b.kind, b.visible, true, b.position,
+                      automation::text::LCase(b.name), automation::text::LCase(b.name_local)});
+    }
+    return bars;
+  }();
+  return kDefault;
 }
 
 std::int32_t FindCommandBar(const std::vector<CommandBarState>& bars, std::string_view name) {

@@ -103,6 +103,18 @@ Package::~Package() = default;
 Package::Package(Package&&) noexcept = default;
 Package& Package::operator=(Package&&) noexcept = default;
 
+Package::Package(const Package& other)
+    : index_(other.index_), archive_(other.archive_), limits_(other.limits_) {
+  parts_.reserve(other.parts_.size());
+  for (const auto& part : other.parts_)
+    parts_.push_back(std::make_unique<Part>(*part));
+}
+
+Package& Package::operator=(const Package& other) {
+  if (this != &other) *this = Package(other);
+  return *this;
+}
+
 Package Package::Read(const std::filesystem::path& path, const PackageLimits& limits) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError("the file cannot be read");
@@ -124,7 +136,7 @@ Package Package::FromBytes(std::string bytes, const PackageLimits& limits) {
   if (bytes.empty()) throw FileError("the file is empty");
   Package package;
   package.limits_ = limits;
-  package.archive_ = std::make_unique<Archive>();
+  package.archive_ = std::make_shared<Archive>();
   Archive& archive = *package.archive_;
   archive.bytes = std::move(bytes);
 

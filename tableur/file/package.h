@@ -44,12 +44,18 @@ class Package {
   ~Package();
   Package(Package&&) noexcept;
   Package& operator=(Package&&) noexcept;
+  // A copy shares the file read, still packed, and holds its parts apart.
+  Package(const Package& other);
+  Package& operator=(const Package& other);
 
   // Reads the zip file and unpacks its parts, all but the large ones, which are checked when
   // they are read or by CheckUnread; fails with FileError on a file that is not a zip, a
   // damaged entry, or one beyond the limits. The file is only read.
   static Package Read(const std::filesystem::path& path, const PackageLimits& limits = {});
   static Package FromBytes(std::string bytes, const PackageLimits& limits = {});
+  static Package FromBytes(std::string_view bytes, const PackageLimits& limits = {}) {
+    return FromBytes(std::string(bytes), limits);
+  }
 
   // Adds a part or replaces its content; names have no leading "/" ("xl/workbook.xml").
   void Put(std::string name, std::string content);
@@ -102,7 +108,7 @@ class Package {
 
   std::vector<std::unique_ptr<Part>> parts_;
   std::unordered_map<std::string, std::size_t> index_;  // lower-case name to position
-  std::unique_ptr<Archive> archive_;                    // where the packed parts are read from
+  std::shared_ptr<Archive> archive_;                    // where the packed parts are read from
   PackageLimits limits_;
 };
 
