@@ -15,6 +15,8 @@
 
 #include "bench/resident_memory.h"
 #include "tableur/file/open_xml_store.h"
+#include "tableur/file/package.h"
+#include "tableur/file/workbook_reader.h"
 #include "tableur/model/workbook.h"
 
 namespace {
@@ -96,12 +98,14 @@ void LoadWorkbook(benchmark::State& state) {
   std::size_t peak = 0;
   bench::ResetPeak();
   {
-    const auto loaded = store.Load(file, "bench.xlsx", settings);
+    const auto loaded = tableur::file::ReadWorkbook(tableur::file::Package::Read(file), settings);
     peak = bench::PeakBytes() - base;
     model = bench::ResidentBytes() - base;
   }
+  // Read as the store reads a file it has not read before (it keeps what it read lately).
   for (auto _ : state)
-    benchmark::DoNotOptimize(store.Load(file, "bench.xlsx", settings));
+    benchmark::DoNotOptimize(
+        tableur::file::ReadWorkbook(tableur::file::Package::Read(file), settings));
   Report(state, model, peak);
 }
 

@@ -317,14 +317,7 @@ std::optional<Rect> Dimension(const Sheet& sheet) {
     const auto last = std::find_if(row.cells.rbegin(), row.cells.rend(),
                                    [](const auto& cell) { return !cell.second.IsBlank(); });
     const Rect here{r, first->first, r, last->first};
-    if (!rect) {
-      rect = here;
-    } else {
-      rect->top = std::min(rect->top, here.top);
-      rect->bottom = std::max(rect->bottom, here.bottom);
-      rect->left = std::min(rect->left, here.left);
-      rect->right = std::max(rect->right, here.right);
-    }
+    rect = rect ? Bounding(*rect, here) : here;
   }
   return rect;
 }

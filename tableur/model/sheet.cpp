@@ -75,14 +75,7 @@ std::optional<Rect> Sheet::UsedRect() const {
   std::optional<Rect> used;
   ForEachCell(Rect::Sheet(), [&](CellRef ref, const Cell& cell) {
     if (cell.IsBlank() && !cell.note) return;
-    if (!used) {
-      used = Rect::Cell(ref);
-    } else {
-      used->top = std::min(used->top, ref.row);
-      used->bottom = std::max(used->bottom, ref.row);
-      used->left = std::min(used->left, ref.column);
-      used->right = std::max(used->right, ref.column);
-    }
+    used = used ? Bounding(*used, Rect::Cell(ref)) : Rect::Cell(ref);
   });
   return used;
 }

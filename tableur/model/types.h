@@ -58,6 +58,12 @@ constexpr bool Intersects(const Rect& a, const Rect& b) {
   return a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right;
 }
 
+// The smallest rectangle holding both.
+constexpr Rect Bounding(const Rect& a, const Rect& b) {
+  return {std::min(a.top, b.top), std::min(a.left, b.left), std::max(a.bottom, b.bottom),
+          std::max(a.right, b.right)};
+}
+
 constexpr Rect Intersection(const Rect& a, const Rect& b) {
   return {std::max(a.top, b.top), std::max(a.left, b.left), std::min(a.bottom, b.bottom),
           std::min(a.right, b.right)};
