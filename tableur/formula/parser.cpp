@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/runtime/text.h"
@@ -330,15 +331,39 @@ class Parser {
 
 }  // namespace
 
+namespace {
+
+// The length limit holds for the texts the formula prints too (Range.Formula and the files,
+// FormulaLocal, FormulaR1C1), which may be longer than the one typed ("1E5" prints "100000",
+// "R" at the last row "65536:65536"): what a formula prints must read again. Printing makes a
+// text at most about twelve times longer, so short formulas need no printing.
+void CheckPrintedLength(const Formula& f, std::string_view typed, const Notation& notation,
+                        std::optional<CellPosition> r1c1_cell) {
+  if (typed.size() <= static_cast<std::size_t>(kMaxLength / 16)) return;
+  PrintOptions local;
+  local.notation = notation;
+  const auto too_long = [](const std::string& printed) {
+    return automation::text::Len(printed) > kMaxLength;
+  };
+  if (too_long(f.Text()) || too_long(f.Text(local)) ||
+      (r1c1_cell && too_long(f.TextR1C1(*r1c1_cell)))) {
+    FailFormula(typed, 0, "the formula is too long", {}, notation.language);
+  }
+}
+
+}  // namespace
+
 Formula Formula::Parse(std::string_view text, const Notation& notation) {
   Formula f;
   Parser(text, notation, false, CellPosition{}, f).Run();
+  CheckPrintedLength(f, text, notation, std::nullopt);
   return f;
 }
 
 Formula Formula::ParseR1C1(std::string_view text, CellPosition cell, const Notation& notation) {
   Formula f;
   Parser(text, notation, true, cell, f).Run();
+  CheckPrintedLength(f, text, notation, cell);
   return f;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/automation_error.h"
 #include "tableur/formula/formula.h"
 #include "tests/support/failure.h"
@@ -174,6 +176,34 @@ TEST(FormulaText, TooDeepOrTooLongIsRefusedNotACrash) {
   EXPECT_EQ(FailureNumber(longest.c_str()), 0);
   std::string too_long = longest + "1";
   EXPECT_EQ(FailureNumber(too_long.c_str()), 1004);
+}
+
+TEST(FormulaText, WhatPrintsLongerThanTheLimitIsRefusedToo) {
+  // Each reads within 1024 characters; all but the last print beyond them, and could not be
+  // read again from Range.Formula, FormulaLocal, FormulaR1C1 or a file.
+  const auto repeated = [](const std::string& term) {
+    std::string text = "=" + term;
+    while (text.size() + term.size() + 1 <= 1024)
+      text += "+" + term;
+    return text;
+  };
+  const CellPosition last_row{65536, 1};
+  struct Case {
+    std::string text;
+    std::function<void(const std::string&)> parse;
+    std::int32_t number;
+  };
+  const Case cases[] = {
+      {repeated("1E5"), [](const std::string& t) { (void)Formula::Parse(t); }, 1004},
+      {repeated("ET(1)"), [](const std::string& t) { (void)Formula::Parse(t, kFrench); }, 1004},
+      {repeated("R"), [&](const std::string& t) { (void)Formula::ParseR1C1(t, last_row); }, 1004},
+      // "A1" is a name in R1C1 notation, which prints as it is.
+      {repeated("A1"), [&](const std::string& t) { (void)Formula::ParseR1C1(t, last_row); }, 0},
+  };
+  for (const auto& c : cases) {
+    ASSERT_LE(c.text.size(), 1024u);
+    EXPECT_EQ(test_support::ErrorOf([&] { c.parse(c.text); }), c.number) << c.text.substr(0, 12);
+  }
 }
 
 TEST(FormulaR1C1, ReadsAndWritesRelativeToTheCell) {
