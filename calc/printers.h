@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+namespace calc {
+
+// The system's default printer as the office lists the printers (CUPS queues); none when
+// there is no real printer.
+std::optional<std::string> DefaultPrinter(
+    const css::uno::Reference<css::uno::XComponentContext>& context);
+
+}  // namespace calc

@@ -1,0 +1,453 @@
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/document/XViewDataSupplier.hpp>
+#include <com/sun/star/drawing/XControlShape.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapeDescriptor.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
+#include <com/sun/star/sheet/XCellRangeReferrer.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/util/XNumberFormatsSupplier.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
+#include <com/sun/star/view/XSelectionSupplier.hpp>
+
+#include "calc/objects.h"
+#include "calc/strings.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/error_numbers.h"
+#include "platform/runtime/text.h"
+
+namespace calc {
+
+namespace {
+
+namespace uno = css::uno;
+namespace xl = spreadsheet;
+using automation::Ref;
+using automation::Variant;
+using automation::text::LCase;
+
+constexpr const char* kSource = "LibreOffice";
+
+uno::Reference<css::container::XIndexAccess> SheetList(const Document& d) {
+  return uno::Reference<css::container::XIndexAccess>(d.sheets->getSheets(), uno::UNO_QUERY_THROW);
+}
+
+std::optional<std::int32_t> Position(const Variant& index) {
+  if (!index.IsNumber()) return std::nullopt;
+  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
+}
+
+// The 0-based position of a sheet in its workbook; none once deleted.
+std::optional<sal_Int32> IndexOf(const Document& d, const SheetRef& sheet) {
+  auto list = SheetList(d);
+  for (sal_Int32 i = 0, n = list->getCount(); i < n; ++i) {
+    SheetRef s(list->getByIndex(i), uno::UNO_QUERY);
+    if (s == sheet) return i;
+  }
+  return std::nullopt;
+}
+
+uno::Reference<css::drawing::XShapes> DrawPage(const SheetRef& sheet) {
+  uno::Reference<css::drawing::XDrawPageSupplier> supplier(sheet, uno::UNO_QUERY_THROW);
+  return uno::Reference<css::drawing::XShapes>(supplier->getDrawPage(), uno::UNO_QUERY_THROW);
+}
+
+std::string ShapeName(const uno::Reference<css::drawing::XShape>& shape) {
+  uno::Reference<css::container::XNamed> named(shape, uno::UNO_QUERY);
+  std::string name = named.is() ? Utf8(named->getName()) : std::string();
+  if (name.empty()) {
+    // A control drawn by the office bears its name on its model.
+    uno::Reference<css::drawing::XControlShape> control(shape, uno::UNO_QUERY);
+    if (control.is() && control->getControl().is()) {
+      uno::Reference<css::beans::XPropertySet> model(control->getControl(), uno::UNO_QUERY);
+      rtl::OUString n;
+      if (model.is()) model->getPropertyValue("Name") >>= n;
+      name = Utf8(n);
+    }
+  }
+  return name;
+}
+
+// --- Controls and shapes ---------------------------------------------------------------
+
+class ControlObject : public automation::Object {
+ public:
+  ControlObject(AppPtr app, std::weak_ptr<Document> document,
+                uno::Reference<css::drawing::XShape> shape)
+      : app_(std::move(app)), document_(std::move(document)), shape_(std::move(shape)) {}
+
+  Variant GetProperty(std::string_view name) override {
+    const std::string member = LCase(name);
+    return app_->Call("Value", "CheckBox", [&]() -> Variant {
+      app_->Alive(document_);
+      if (member == "name") return ShapeName(shape_);
+      uno::Reference<css::drawing::XControlShape> control(shape_, uno::UNO_QUERY);
+      uno::Reference<css::beans::XPropertySet> model;
+      if (control.is()) model.set(control->getControl(), uno::UNO_QUERY);
+      if (!model.is()) return Object::GetProperty(name);
+      if (member == "caption" || member == "text") {
+        rtl::OUString label;
+        model->getPropertyValue("Label") >>= label;
+        return Utf8(label);
+      }
+      if (member == "value") {
+        sal_Int16 state = 0;
+        model->getPropertyValue("State") >>= state;
+        return state == 1 ? xl::xlOn : state == 2 ? xl::xlMixed : xl::xlOff;
+      }
+      return Object::GetProperty(name);
+    });
+  }
+
+ private:
+  AppPtr app_;
+  std::weak_ptr<Document> document_;
+  uno::Reference<css::drawing::XShape> shape_;
+};
+
+class ShapeObject : public spreadsheet::Shape {
+ public:
+  ShapeObject(AppPtr app, std::weak_ptr<Document> document, SheetRef sheet,
+              uno::Reference<css::drawing::XShape> shape)
+      : app_(std::move(app)), document_(std::move(document)), sheet_(std::move(sheet)),
+        shape_(std::move(shape)) {}
+
+  std::string Name() override {
+    return app_->Call("Name", "Shape", [&] {
+      app_->Alive(document_);
+      return ShapeName(shape_);
+    });
+  }
+  std::int32_t Type() override {
+    return app_->Call("Type", "Shape", [&] {
+      app_->Alive(document_);
+      const std::string type = Utf8(shape_->getShapeType());
+      if (type.ends_with("ControlShape")) return xl::msoFormControl;
+      if (type.ends_with("LineShape")) return xl::msoLine;
+      if (type.ends_with("TextShape")) return xl::msoTextBox;
+      return xl::msoAutoShape;
+    });
+  }
+  void Select() override {
+    app_->Call("Select", "Shape", [&] {
+      auto document = app_->Alive(document_);
+      // Only the shapes of the sheet on the screen can be selected, and not while the sheet
+      // is protected.
+      uno::Reference<css::util::XProtectable> protectable(sheet_, uno::UNO_QUERY_THROW);
+      if (app_->Active() != document || ActiveSheetOf(*document) != sheet_ ||
+          protectable->isProtected()) {
+        app_->Fail(app_->texts().MethodFailed("Select", "Shape"));
+      }
+      uno::Reference<css::view::XSelectionSupplier> selection(View(*document), uno::UNO_QUERY_THROW);
+      selection->select(uno::Any(shape_));
+    });
+  }
+
+ private:
+  AppPtr app_;
+  std::weak_ptr<Document> document_;
+  SheetRef sheet_;
+  uno::Reference<css::drawing::XShape> shape_;
+};
+
+class ShapesObject : public spreadsheet::Shapes {
+ public:
+  ShapesObject(AppPtr app, std::weak_ptr<Document> document, SheetRef sheet)
+      : app_(std::move(app)), document_(std::move(document)), sheet_(std::move(sheet)) {}
+
+  std::int32_t Count() override {
+    return app_->Call("Count", "Shapes", [&] {
+      app_->Alive(document_);
+      return static_cast<std::int32_t>(DrawPage(sheet_)->getCount());
+    });
+  }
+  Ref<spreadsheet::Shape> Item(const Variant& index) override {
+    return app_->Call("Item", "Shapes", [&] {
+      app_->Alive(document_);
+      auto page = DrawPage(sheet_);
+      uno::Reference<css::drawing::XShape> shape;
+      if (auto position = Position(index)) {
+        if (*position < 1 || *position > page->getCount()) {
+          automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
+        }
+        shape.set(page->getByIndex(*position - 1), uno::UNO_QUERY_THROW);
+      } else if (index.IsString()) {
+        const std::string wanted = LCase(index.AsString());
+        for (sal_Int32 i = 0, n = page->getCount(); i < n && !shape.is(); ++i) {
+          uno::Reference<css::drawing::XShape> s(page->getByIndex(i), uno::UNO_QUERY);
+          if (s.is() && LCase(ShapeName(s)) == wanted) shape = s;
+        }
+        if (!shape.is()) app_->Fail(app_->texts().NoSuchItem(index.AsString()));
+      } else {
+        automation::RaiseRuntime(automation::errc::TypeMismatch, kSource);
+      }
+      return Ref<spreadsheet::Shape>(std::make_shared<ShapeObject>(app_, document_, sheet_, shape));
+    });
+  }
+
+ private:
+  AppPtr app_;
+  std::weak_ptr<Document> document_;
+  SheetRef sheet_;
+};
+
+// --- Sheets ----------------------------------------------------------------------------
+
+class WorksheetObject : public spreadsheet::Worksheet {
+ private:
+  template <class Work>
+  decltype(auto) Call(const char* member, Work&& work) {
+    return app_->Call(member, "_Worksheet", [&] {
+      auto d = app_->Alive(document_);
+      if (!IndexOf(*d, sheet_)) {
+        throw automation::AutomationError(automation::errc::ObjectDisconnected, kSource,
+                                          std::string(app_->texts().disconnected));
+      }
+      return work(d);
+    });
+  }
+
+ public:
+  WorksheetObject(AppPtr app, std::weak_ptr<Document> document, SheetRef sheet)
+      : app_(std::move(app)), document_(std::move(document)), sheet_(std::move(sheet)) {}
+
+  std::string Name() override {
+    return Call("Name", [&](const std::shared_ptr<Document>&) { return SheetName(sheet_); });
+  }
+  void SetName(const std::string& name) override {
+    Call("Name", [&](const std::shared_ptr<Document>& d) { Rename(*app_, *d, sheet_, name); });
+  }
+  std::int32_t Index() override {
+    return Call("Index", [&](const std::shared_ptr<Document>& d) {
+      return static_cast<std::int32_t>(*IndexOf(*d, sheet_) + 1);
+    });
+  }
+  void Select() override { Activate(); }
+  void Activate() override {
+    Call("Activate", [&](const std::shared_ptr<Document>& d) {
+      if (app_->Active() != d) app_->Fail(app_->texts().MethodFailed("Activate", "_Worksheet"));
+      View(*d)->setActiveSheet(sheet_);
+    });
+  }
+  Ref<spreadsheet::Range> Range(const std::string& address) override {
+    return Call("Range", [&](const std::shared_ptr<Document>& d) {
+      return MakeRange(app_, Resolve(*app_, d, sheet_, address));
+    });
+  }
+  Ref<spreadsheet::Range> Cells() override {
+    return Call("Cells", [&](const std::shared_ptr<Document>& d) {
+      return MakeRange(app_, {d, sheet_, Area{1, 1, xl::kRows, xl::kColumns}});
+    });
+  }
+  Ref<spreadsheet::Shapes> Shapes() override {
+    return Call("Shapes", [&](const std::shared_ptr<Document>&) {
+      return Ref<spreadsheet::Shapes>(std::make_shared<ShapesObject>(app_, document_, sheet_));
+    });
+  }
+  void Protect(const std::optional<std::string>& password) override {
+    Call("Protect", [&](const std::shared_ptr<Document>&) {
+      uno::Reference<css::util::XProtectable> p(sheet_, uno::UNO_QUERY_THROW);
+      if (!p->isProtected()) p->protect(Utf16(password.value_or("")));
+    });
+  }
+  void Unprotect(const std::optional<std::string>& password) override {
+    Call("Unprotect", [&](const std::shared_ptr<Document>&) {
+      uno::Reference<css::util::XProtectable> p(sheet_, uno::UNO_QUERY_THROW);
+      if (!p->isProtected()) return;
+      try {
+        p->unprotect(Utf16(password.value_or("")));
+      } catch (const css::lang::IllegalArgumentException&) {
+        app_->Fail(std::string(app_->texts().wrong_password));
+      }
+    });
+  }
+  bool ProtectContents() override {
+    return Call("ProtectContents", [&](const std::shared_ptr<Document>&) {
+      uno::Reference<css::util::XProtectable> p(sheet_, uno::UNO_QUERY_THROW);
+      return bool(p->isProtected());
+    });
+  }
+
+ private:
+  static void Rename(Instance& app, const Document& d, const SheetRef& sheet,
+                     const std::string& name) {
+    auto same = SheetNamed(d, name);
+    if (same.is() && same != sheet) app.Fail(std::string(app.texts().sheet_name_taken));
+    if (name.empty() || name.size() > 31 || name.find_first_of(":\\/?*[]") != std::string::npos) {
+      app.Fail(app.texts().MethodFailed("Name", "_Worksheet"));
+    }
+    uno::Reference<css::container::XNamed>(sheet, uno::UNO_QUERY_THROW)->setName(Utf16(name));
+  }
+
+  AppPtr app_;
+  std::weak_ptr<Document> document_;
+  SheetRef sheet_;
+};
+
+class SheetsObject : public spreadsheet::Sheets {
+ public:
+  SheetsObject(AppPtr app, std::weak_ptr<Document> document)
+      : app_(std::move(app)), document_(std::move(document)) {}
+
+  std::int32_t Count() override {
+    return app_->Call("Count", "Sheets", [&] {
+      return static_cast<std::int32_t>(SheetList(*app_->Alive(document_))->getCount());
+    });
+  }
+  Ref<spreadsheet::Worksheet> Item(const Variant& index) override {
+    return app_->Call("Item", "Sheets", [&] {
+      auto d = app_->Alive(document_);
+      SheetRef sheet;
+      if (auto position = Position(index)) {
+        auto list = SheetList(*d);
+        if (*position >= 1 && *position <= list->getCount()) {
+          sheet.set(list->getByIndex(*position - 1), uno::UNO_QUERY);
+        }
+      } else if (index.IsString()) {
+        sheet = SheetNamed(*d, index.AsString());
+      } else {
+        automation::RaiseRuntime(automation::errc::TypeMismatch, kSource);
+      }
+      if (!sheet.is()) automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
+      return MakeWorksheet(app_, d, sheet);
+    });
+  }
+
+ private:
+  AppPtr app_;
+  std::weak_ptr<Document> document_;
+};
+
+}  // namespace
+
+// --- The documents' parts ------------------------------------------------------------------
+
+uno::Reference<css::sheet::XSpreadsheetView> View(const Document& document) {
+  return uno::Reference<css::sheet::XSpreadsheetView>(document.model->getCurrentController(),
+                                                     uno::UNO_QUERY_THROW);
+}
+
+SheetRef ActiveSheetOf(const Document& document) {
+  return View(document)->getActiveSheet();
+}
+
+SheetRef SheetNamed(const Document& document, std::string_view name) {
+  const std::string wanted = LCase(name);
+  auto list = SheetList(document);
+  for (sal_Int32 i = 0, n = list->getCount(); i < n; ++i) {
+    SheetRef s(list->getByIndex(i), uno::UNO_QUERY);
+    if (s.is() && LCase(SheetName(s)) == wanted) return s;
+  }
+  return {};
+}
+
+std::string SheetName(const SheetRef& sheet) {
+  return Utf8(uno::Reference<css::container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName());
+}
+
+uno::Reference<css::util::XNumberFormats> FormatsOf(const Document& document) {
+  uno::Reference<css::util::XNumberFormatsSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
+  return supplier->getNumberFormats();
+}
+
+css::lang::Locale LocaleOf(const Document& document) {
+  uno::Reference<css::beans::XPropertySet> props(document.model, uno::UNO_QUERY_THROW);
+  css::lang::Locale locale;
+  props->getPropertyValue("CharLocale") >>= locale;
+  return locale;
+}
+
+uno::Reference<css::table::XCellRange> Cells(const SheetRef& sheet, const Area& area) {
+  return sheet->getCellRangeByPosition(area.left - 1, area.top - 1, area.right - 1,
+                                       area.bottom - 1);
+}
+
+Area ActiveCellOf(const Document& document, const SheetRef& sheet) {
+  Area cell;
+  uno::Reference<css::document::XViewDataSupplier> supplier(document.model, uno::UNO_QUERY);
+  if (!supplier.is()) return cell;
+  auto data = supplier->getViewData();
+  if (!data.is() || data->getCount() == 0) return cell;
+  uno::Sequence<css::beans::PropertyValue> view;
+  data->getByIndex(0) >>= view;
+  for (const auto& p : view) {
+    if (p.Name != "Tables") continue;
+    uno::Reference<css::container::XNameAccess> tables(p.Value, uno::UNO_QUERY);
+    const auto name = Utf16(SheetName(sheet));
+    if (!tables.is() || !tables->hasByName(name)) break;
+    uno::Sequence<css::beans::PropertyValue> table;
+    tables->getByName(name) >>= table;
+    for (const auto& t : table) {
+      sal_Int32 v = 0;
+      if (t.Name == "CursorPositionX" && (t.Value >>= v)) cell.left = cell.right = v + 1;
+      if (t.Name == "CursorPositionY" && (t.Value >>= v)) cell.top = cell.bottom = v + 1;
+    }
+  }
+  return cell;
+}
+
+void SelectCells(Instance&, const Target& target, std::optional<Area> active) {
+  auto view = View(*target.document);
+  view->setActiveSheet(target.sheet);
+  uno::Reference<css::view::XSelectionSupplier> selection(view, uno::UNO_QUERY_THROW);
+  // The office puts the cursor on the cell it selects alone, then keeps it as a range is
+  // selected around it.
+  const Area first = active.value_or(Area{target.area.top, target.area.left, target.area.top,
+                                          target.area.left});
+  selection->select(uno::Any(Cells(target.sheet, first)));
+  if (!target.area.Single()) selection->select(uno::Any(Cells(target.sheet, target.area)));
+}
+
+Target Resolve(Instance& app, const std::shared_ptr<Document>& document, const SheetRef& sheet,
+               const std::string& reference) {
+  if (auto r = ParseReference(reference)) {
+    SheetRef on = sheet;
+    if (!r->sheet.empty()) {
+      on = SheetNamed(*document, r->sheet);
+      if (!on.is()) app.Fail(std::string(app.texts().bad_reference));
+    }
+    if (!on.is()) app.Fail(std::string(app.texts().bad_reference));
+    return {document, on, r->area};
+  }
+  // A defined name of the workbook.
+  uno::Reference<css::beans::XPropertySet> props(document->model, uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XNameAccess> names(props->getPropertyValue("NamedRanges"),
+                                                    uno::UNO_QUERY_THROW);
+  const std::string wanted = LCase(reference);
+  for (const auto& n : names->getElementNames()) {
+    if (LCase(Utf8(n)) != wanted) continue;
+    uno::Reference<css::sheet::XCellRangeReferrer> referrer(names->getByName(n), uno::UNO_QUERY);
+    auto cells = referrer.is() ? referrer->getReferredCells() : nullptr;
+    uno::Reference<css::sheet::XCellRangeAddressable> addressable(cells, uno::UNO_QUERY);
+    if (!addressable.is()) break;
+    const auto a = addressable->getRangeAddress();
+    SheetRef on(SheetList(*document)->getByIndex(a.Sheet), uno::UNO_QUERY_THROW);
+    return {document, on, Area{a.StartRow + 1, a.StartColumn + 1, a.EndRow + 1, a.EndColumn + 1}};
+  }
+  app.Fail(std::string(app.texts().bad_reference));
+}
+
+Ref<spreadsheet::Worksheet> MakeWorksheet(const AppPtr& app, const std::shared_ptr<Document>& document,
+                                          const SheetRef& sheet) {
+  return Ref<spreadsheet::Worksheet>(std::make_shared<WorksheetObject>(app, document, sheet));
+}
+
+Ref<spreadsheet::Sheets> MakeSheets(const AppPtr& app, const std::shared_ptr<Document>& document,
+                                    bool) {
+  return Ref<spreadsheet::Sheets>(std::make_shared<SheetsObject>(app, document));
+}
+
+automation::ObjectRef MakeControl(const AppPtr& app, const std::shared_ptr<Document>& document,
+                                  const uno::Reference<uno::XInterface>& shape) {
+  return automation::ObjectRef(std::make_shared<ControlObject>(
+      app, document, uno::Reference<css::drawing::XShape>(shape, uno::UNO_QUERY)));
+}
+
+}  // namespace calc
