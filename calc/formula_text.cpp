@@ -38,7 +38,6 @@ FormulaText::FormulaText(const uno::Reference<css::frame::XModel>& document, Sty
   props->setPropertyValue("FormulaConvention",
                           uno::Any(style == Style::A1 ? sheet::AddressConvention::XL_A1
                                                       : sheet::AddressConvention::XL_R1C1));
-  props->setPropertyValue("ParameterSeparator", uno::Any(rtl::OUString(",")));
   props->setPropertyValue(
       "OpCodeMap", uno::Any(mapper->getAvailableMappings(sheet::FormulaLanguage::XL_ENGLISH,
                                                          sheet::FormulaMapGroup::ALL_EXCEPT_SPECIAL)));

@@ -40,6 +40,14 @@ struct Document {
   // What each style applies (number, font, alignment, border, patterns, protection): the
   // office's styles apply everything they hold, so the interface's switches are kept here.
   std::map<std::string, std::array<bool, 6>> style_includes;
+  // The office's cursor goes to the first cell of what it selects: the cell made active
+  // elsewhere inside a selection is kept here, for as long as that selection stands.
+  struct ActiveInSelection {
+    sal_Int16 sheet;
+    std::int32_t top, left, bottom, right;  // the selection
+    std::int32_t row, column;               // the active cell
+  };
+  std::optional<ActiveInSelection> active_in_selection;
 };
 
 // The running application: one soffice, its workbooks, and what the interface keeps that the

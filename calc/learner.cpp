@@ -469,12 +469,7 @@ std::string Learner::AddSheet(const std::optional<std::string>& name) {
       if (!SheetNamed(*p.document, candidate).is()) chosen = candidate;
     }
     // A new sheet goes before the active one and becomes the active one.
-    uno::Reference<css::container::XIndexAccess> list(sheets, uno::UNO_QUERY_THROW);
-    sal_Int16 position = 0;
-    for (sal_Int32 i = 0; i < list->getCount(); ++i) {
-      if (SheetRef(list->getByIndex(i), uno::UNO_QUERY) == p.sheet) position = static_cast<sal_Int16>(i);
-    }
-    sheets->insertNewByName(Utf16(chosen), position);
+    sheets->insertNewByName(Utf16(chosen), SheetIndex(p.sheet));
     View(*p.document)->setActiveSheet(SheetNamed(*p.document, chosen));
     return chosen;
   });
@@ -507,10 +502,7 @@ void Learner::MoveSheet(const std::string& name, std::int32_t position) {
     uno::Reference<css::container::XIndexAccess> list(sheets, uno::UNO_QUERY_THROW);
     const sal_Int32 count = list->getCount();
     if (position < 1 || position > count) app_->Fail(std::string(app_->texts().bad_reference));
-    sal_Int32 current = 0;
-    for (sal_Int32 i = 0; i < count; ++i) {
-      if (SheetRef(list->getByIndex(i), uno::UNO_QUERY) == sheet) current = i;
-    }
+    const sal_Int32 current = SheetIndex(sheet);
     // The office inserts before the sheet now at the destination.
     const sal_Int32 wanted = position - 1;
     const sal_Int32 destination = wanted > current ? wanted + 1 : wanted;

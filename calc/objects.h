@@ -34,6 +34,10 @@ SheetRef ActiveSheetOf(const Document& document);
 // Letter case ignored; null when none.
 SheetRef SheetNamed(const Document& document, std::string_view name);
 std::string SheetName(const SheetRef& sheet);
+// The 0-based position of a sheet in its workbook. The office hands out a new object for
+// the same sheet at each call: sheets are told apart by position, which each object follows.
+sal_Int16 SheetIndex(const SheetRef& sheet);
+bool SameSheet(const SheetRef& a, const SheetRef& b);
 css::uno::Reference<css::util::XNumberFormats> FormatsOf(const Document& document);
 css::lang::Locale LocaleOf(const Document& document);
 css::uno::Reference<css::table::XCellRange> Cells(const SheetRef& sheet, const Area& area);

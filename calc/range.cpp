@@ -118,7 +118,8 @@ class FontPlace {
   // The property's value where every cell and character agrees; none where they differ.
   std::optional<uno::Any> Read(const char* name) const {
     if (characters_) return Uniform(Cursor(view_.area().top, view_.area().left), name);
-    auto value = Uniform(view_.Props(), name);
+    // Cells have no superscript of their own: only their texts have.
+    auto value = TextOnly(name) ? std::optional(uno::Any(sal_Int16(0))) : Uniform(view_.Props(), name);
     if (!value || view_.area().CellCount() > kMaxCharacterScan) return value;
     // A text whose characters were formatted apart differs within itself.
     const Area& a = view_.area();
@@ -139,10 +140,23 @@ class FontPlace {
       return;
     }
     edit::CheckUnlocked(view_.app(), view_.Get());
-    view_.Props()->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+    if (!TextOnly(name)) {
+      view_.Props()->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+      return;
+    }
+    const Area& a = view_.area();
+    if (a.CellCount() > kMaxCharacterScan) return;
+    for (std::int32_t r = a.top; r <= a.bottom; ++r) {
+      for (std::int32_t c = a.left; c <= a.right; ++c) {
+        if (view_.Cell(r, c)->getType() != css::table::CellContentType_EMPTY) {
+          Cursor(r, c)->setPropertyValue(rtl::OUString::createFromAscii(name), value);
+        }
+      }
+    }
   }
 
  private:
+  static bool TextOnly(std::string_view name) { return name.starts_with("CharEscapement"); }
   uno::Reference<XPropertySet> Cursor(std::int32_t row, std::int32_t column) const {
     uno::Reference<css::text::XText> text(view_.Cell(row, column), uno::UNO_QUERY_THROW);
     auto cursor = text->createTextCursor();
@@ -392,9 +406,8 @@ class InteriorObject : public spreadsheet::Interior {
     });
   }
   Variant PatternColorIndex() override {
-    return view_.app().Call("PatternColorIndex", "Interior", [&]() -> Variant {
-      view_.Get();
-      return xl::xlColorIndexAutomatic;
+    return Fill("PatternColorIndex", [](std::optional<std::int32_t> rgb) -> Variant {
+      return rgb ? xl::xlColorIndexAutomatic : xl::xlColorIndexNone;
     });
   }
   void SetPatternColorIndex(std::int32_t) override {

@@ -46,10 +46,11 @@ std::optional<std::int32_t> Position(const Variant& index) {
 
 // The 0-based position of a sheet in its workbook; none once deleted.
 std::optional<sal_Int32> IndexOf(const Document& d, const SheetRef& sheet) {
-  auto list = SheetList(d);
-  for (sal_Int32 i = 0, n = list->getCount(); i < n; ++i) {
-    SheetRef s(list->getByIndex(i), uno::UNO_QUERY);
-    if (s == sheet) return i;
+  try {
+    const sal_Int32 i = SheetIndex(sheet);
+    if (i >= 0 && i < SheetList(d)->getCount()) return i;
+  } catch (const uno::RuntimeException&) {
+    // A deleted sheet's object lets go of its document.
   }
   return std::nullopt;
 }
@@ -141,7 +142,7 @@ class ShapeObject : public spreadsheet::Shape {
       // Only the shapes of the sheet on the screen can be selected, and not while the sheet
       // is protected.
       uno::Reference<css::util::XProtectable> protectable(sheet_, uno::UNO_QUERY_THROW);
-      if (app_->Active() != document || ActiveSheetOf(*document) != sheet_ ||
+      if (app_->Active() != document || !SameSheet(ActiveSheetOf(*document), sheet_) ||
           protectable->isProtected()) {
         app_->Fail(app_->texts().MethodFailed("Select", "Shape"));
       }
@@ -279,7 +280,7 @@ class WorksheetObject : public spreadsheet::Worksheet {
   static void Rename(Instance& app, const Document& d, const SheetRef& sheet,
                      const std::string& name) {
     auto same = SheetNamed(d, name);
-    if (same.is() && same != sheet) app.Fail(std::string(app.texts().sheet_name_taken));
+    if (same.is() && !SameSheet(same, sheet)) app.Fail(std::string(app.texts().sheet_name_taken));
     if (name.empty() || name.size() > 31 || name.find_first_of(":\\/?*[]") != std::string::npos) {
       app.Fail(app.texts().MethodFailed("Name", "_Worksheet"));
     }
@@ -348,6 +349,15 @@ SheetRef SheetNamed(const Document& document, std::string_view name) {
   return {};
 }
 
+sal_Int16 SheetIndex(const SheetRef& sheet) {
+  uno::Reference<css::sheet::XCellRangeAddressable> a(sheet, uno::UNO_QUERY_THROW);
+  return a->getRangeAddress().Sheet;
+}
+
+bool SameSheet(const SheetRef& a, const SheetRef& b) {
+  return a.is() && b.is() && SheetIndex(a) == SheetIndex(b);
+}
+
 std::string SheetName(const SheetRef& sheet) {
   return Utf8(uno::Reference<css::container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName());
 }
@@ -369,40 +379,72 @@ uno::Reference<css::table::XCellRange> Cells(const SheetRef& sheet, const Area& 
                                        area.bottom - 1);
 }
 
-Area ActiveCellOf(const Document& document, const SheetRef& sheet) {
-  Area cell;
-  uno::Reference<css::document::XViewDataSupplier> supplier(document.model, uno::UNO_QUERY);
-  if (!supplier.is()) return cell;
-  auto data = supplier->getViewData();
-  if (!data.is() || data->getCount() == 0) return cell;
-  uno::Sequence<css::beans::PropertyValue> view;
-  data->getByIndex(0) >>= view;
-  for (const auto& p : view) {
-    if (p.Name != "Tables") continue;
-    uno::Reference<css::container::XNameAccess> tables(p.Value, uno::UNO_QUERY);
-    const auto name = Utf16(SheetName(sheet));
-    if (!tables.is() || !tables->hasByName(name)) break;
-    uno::Sequence<css::beans::PropertyValue> table;
-    tables->getByName(name) >>= table;
-    for (const auto& t : table) {
-      sal_Int32 v = 0;
-      if (t.Name == "CursorPositionX" && (t.Value >>= v)) cell.left = cell.right = v + 1;
-      if (t.Name == "CursorPositionY" && (t.Value >>= v)) cell.top = cell.bottom = v + 1;
+namespace {
+
+// The cursor of a sheet from the view's own notation: "zoom;active tab;tw:width;tab 0;tab 1..."
+// where each tab starts with its cursor's column and row, 0-based.
+std::optional<Area> CursorFromViewData(const std::string& data, sal_Int16 sheet) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= data.size(); ++i) {
+    if (i == data.size() || data[i] == ';') {
+      parts.push_back(data.substr(start, i - start));
+      start = i + 1;
     }
   }
-  return cell;
+  std::size_t first_tab = 2;
+  if (parts.size() > 2 && parts[2].starts_with("tw:")) first_tab = 3;
+  const std::size_t at = first_tab + static_cast<std::size_t>(sheet);
+  if (at >= parts.size()) return std::nullopt;
+  const std::string& tab = parts[at];
+  const auto cut = tab.find_first_of("/+");
+  if (cut == std::string::npos) return std::nullopt;
+  const auto next = tab.find_first_of("/+", cut + 1);
+  try {
+    const int column = std::stoi(tab.substr(0, cut));
+    const int row = std::stoi(tab.substr(cut + 1, next - cut - 1));
+    return Area{row + 1, column + 1, row + 1, column + 1};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<css::table::CellRangeAddress> SelectedRange(const Document& document) {
+  uno::Reference<css::view::XSelectionSupplier> supplier(View(document), uno::UNO_QUERY_THROW);
+  uno::Reference<css::sheet::XCellRangeAddressable> range(supplier->getSelection(), uno::UNO_QUERY);
+  if (!range.is()) return std::nullopt;
+  return range->getRangeAddress();
+}
+
+}  // namespace
+
+Area ActiveCellOf(const Document& document, const SheetRef& sheet) {
+  const sal_Int16 index = SheetIndex(sheet);
+  if (const auto& kept = document.active_in_selection; kept && kept->sheet == index) {
+    const auto selected = SelectedRange(document);
+    if (selected && selected->Sheet == index && selected->StartRow + 1 == kept->top &&
+        selected->StartColumn + 1 == kept->left && selected->EndRow + 1 == kept->bottom &&
+        selected->EndColumn + 1 == kept->right) {
+      return Area{kept->row, kept->column, kept->row, kept->column};
+    }
+  }
+  rtl::OUString data;
+  document.model->getCurrentController()->getViewData() >>= data;
+  return CursorFromViewData(Utf8(data), index).value_or(Area{});
 }
 
 void SelectCells(Instance&, const Target& target, std::optional<Area> active) {
   auto view = View(*target.document);
   view->setActiveSheet(target.sheet);
   uno::Reference<css::view::XSelectionSupplier> selection(view, uno::UNO_QUERY_THROW);
-  // The office puts the cursor on the cell it selects alone, then keeps it as a range is
-  // selected around it.
-  const Area first = active.value_or(Area{target.area.top, target.area.left, target.area.top,
-                                          target.area.left});
-  selection->select(uno::Any(Cells(target.sheet, first)));
-  if (!target.area.Single()) selection->select(uno::Any(Cells(target.sheet, target.area)));
+  selection->select(uno::Any(Cells(target.sheet, target.area)));
+  auto& kept = target.document->active_in_selection;
+  kept.reset();
+  if (active && (active->top != target.area.top || active->left != target.area.left)) {
+    const Area& a = target.area;
+    kept = Document::ActiveInSelection{SheetIndex(target.sheet), a.top,      a.left, a.bottom,
+                                       a.right,                  active->top, active->left};
+  }
 }
 
 Target Resolve(Instance& app, const std::shared_ptr<Document>& document, const SheetRef& sheet,

@@ -83,6 +83,9 @@ uno::Reference<css::beans::XPropertySet> OfficeStyle(Instance& app, Document& d,
   if (styles->hasByName(office)) {
     return uno::Reference<css::beans::XPropertySet>(styles->getByName(office), uno::UNO_QUERY_THROW);
   }
+  // Reading a built-in style changes nothing the person would save.
+  uno::Reference<css::util::XModifiable> modifiable(d.model, uno::UNO_QUERY_THROW);
+  const bool modified = modifiable->isModified();
   uno::Reference<css::lang::XMultiServiceFactory> factory(d.model, uno::UNO_QUERY_THROW);
   uno::Reference<css::style::XStyle> style(factory->createInstance("com.sun.star.style.CellStyle"),
                                            uno::UNO_QUERY_THROW);
@@ -92,6 +95,7 @@ uno::Reference<css::beans::XPropertySet> OfficeStyle(Instance& app, Document& d,
       "NumberFormat",
       uno::Any(formats::KeyOfEnglish(FormatsOf(d), BuiltinCode(name, app.texts().french),
                                      LocaleOf(d))));
+  modifiable->setModified(modified);
   return props;
 }
 

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   std::string drive;
   bool keep = false;
   bool help = false;
+  std::string application = "tableur";
+  app.add_option("--app", application);
   app.add_option("--locale", locale);
   app.add_option("--lang", language_option);
   app.add_option("--date", date);
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
   }
   if (!date.empty() && !ParseDay(date)) return bad_value("--date", date, "cli_date");
   if (app.count("--drive") && drive.empty()) return bad_value("--drive", drive, "cli_folder");
+  if (application != "tableur" && application != "libreoffice") {
+    return bad_value("--app", application, "cli_applications");
+  }
 
   host::session::SessionOptions options;
   if (locale == "en-US") {
@@ -184,6 +189,15 @@ int main(int argc, char** argv) {
   options.drive = drive;
   options.keep = keep;
   options.workbooks = content.workbooks;
+  if (application == "libreoffice") {
+    options.application = host::session::ApplicationKind::LibreOffice;
+    if (const auto missing = host::session::ApplicationMissing(options)) {
+      const char* key = missing->built_without ? "libreoffice_not_built" : "libreoffice_missing";
+      std::cerr << "d52807: "
+                << texts.Say(ht::Message(key).With("packages", missing->packages)) << "\n";
+      return kUsageError;
+    }
+  }
   const auto style = host::output::StyleOf(STDOUT_FILENO);
 
   try {

@@ -12,6 +12,10 @@
 #include "tableur/app/install.h"
 #include "tableur/app/learner.h"
 #include "tableur/file/open_xml_store.h"
+#ifdef D52807_WITH_CALC
+#include "calc/install.h"
+#include "calc/learner.h"
+#endif
 
 namespace host::session {
 
@@ -51,6 +55,16 @@ tableur::InstallOptions InstallApplicationOptions() {
 
 }  // namespace
 
+std::optional<MissingApplication> ApplicationMissing(const SessionOptions& options) {
+  if (options.application != ApplicationKind::LibreOffice) return std::nullopt;
+#ifdef D52807_WITH_CALC
+  if (calc::OfficeInstalled({})) return std::nullopt;
+  return MissingApplication{false, calc::kOfficePackages};
+#else
+  return MissingApplication{true, "libreoffice-calc libreoffice-l10n-fr libreoffice-dev"};
+#endif
+}
+
 std::optional<std::string> DeliveredFile(std::int32_t step) {
   if (step == 101) return content::kAnswerForm;
   if (step >= content::kFirstPracticeStep && step <= content::kLastPracticeStep) {
@@ -81,7 +95,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
   machine_ = platform::Machine::Create(std::move(m));
   InstallModuleFolder();
   machine_->Files().MakeSureDirectoryPathExists(kWorkFolder);
-  tableur::Install(*machine_, InstallApplicationOptions());
+  InstallApplication();
   // The module is installed on the machine and created by its class name, as a learning
   // client creates it.
   engine::RegisterComponent(*machine_);
@@ -104,6 +118,23 @@ Session::~Session() {
     std::error_code ec;
     fs::remove_all(drive_, ec);
   }
+}
+
+void Session::InstallApplication() {
+  if (const auto missing = ApplicationMissing(options_)) {
+    throw std::runtime_error("LibreOffice cannot run here; install the Debian packages " +
+                             missing->packages);
+  }
+#ifdef D52807_WITH_CALC
+  if (options_.application == ApplicationKind::LibreOffice) {
+    calc::InstallOptions o;
+    o.drive_c = drive_;
+    o.visible = options_.visible;
+    calc::Install(*machine_, o);
+    return;
+  }
+#endif
+  tableur::Install(*machine_, InstallApplicationOptions());
 }
 
 void Session::InstallModuleFolder() {
@@ -173,7 +204,15 @@ spreadsheet::Learner& Session::Learner() const {
                                       "the application is not started: play a step first");
   }
   if (!learner_ || !learner_application_.Is(application_)) {
+#ifdef D52807_WITH_CALC
+    if (options_.application == ApplicationKind::LibreOffice) {
+      learner_ = std::make_unique<calc::Learner>(application_);
+    } else {
+      learner_ = std::make_unique<tableur::app::Learner>(application_);
+    }
+#else
     learner_ = std::make_unique<tableur::app::Learner>(application_);
+#endif
     learner_application_ = application_;
   }
   return *learner_;

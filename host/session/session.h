@@ -26,7 +26,13 @@ namespace host::session {
 inline constexpr const char* kWorkFolder = "C:\\Formation\\Exercices\\";
 inline constexpr const char* kModuleFolder = "C:\\Formation\\Module";
 
+// The spreadsheet application the machine has: the stand-in, or LibreOffice Calc.
+enum class ApplicationKind { Tableur, LibreOffice };
+
 struct SessionOptions {
+  ApplicationKind application = ApplicationKind::Tableur;
+  // LibreOffice on the display rather than headless.
+  bool visible = false;
   automation::RegionalSettings regional = automation::RegionalSettings::French();
   std::uint32_t office_language = 1036;
   std::optional<double> now;  // the machine's clock; none: the real date
@@ -53,6 +59,14 @@ class CallFailure : public std::exception {
   std::string op_;
   automation::AutomationError error_;
 };
+
+// Why the application chosen cannot run here: LibreOffice not installed, or this program
+// built without it; with the Debian packages to install. None when it can run.
+struct MissingApplication {
+  bool built_without = false;
+  std::string packages;
+};
+std::optional<MissingApplication> ApplicationMissing(const SessionOptions& options);
 
 // The delivered name of a step's practice file ("05280704.xls"), or none for the steps that
 // have no file (102, 121, 122).
@@ -95,6 +109,7 @@ class Session {
  private:
   void Deliver(std::int32_t step);
   void InstallModuleFolder();
+  void InstallApplication();
 
   SessionOptions options_;
   std::filesystem::path drive_;
