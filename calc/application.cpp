@@ -237,6 +237,7 @@ class ApplicationObject : public spreadsheet::Application {
       }
       uno::Reference<css::drawing::XShape> shape(selected, uno::UNO_QUERY);
       if (shape.is()) return MakeControl(app_, d, shape);
+      if (d->selected_shape.is()) return MakeControl(app_, d, d->selected_shape);
       // A range, or the first of several.
       uno::Reference<css::sheet::XCellRangeAddressable> range(selected, uno::UNO_QUERY);
       css::table::CellRangeAddress a{};

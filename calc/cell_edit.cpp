@@ -8,6 +8,10 @@
 #include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/FillDateMode.hpp>
+#include <com/sun/star/sheet/FillDirection.hpp>
+#include <com/sun/star/sheet/FillMode.hpp>
+#include <com/sun/star/sheet/XCellSeries.hpp>
 #include <com/sun/star/sheet/XSheetAnnotation.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
 #include <com/sun/star/sheet/XSheetAnnotations.hpp>
@@ -368,6 +372,15 @@ void SetBorder(Instance& app, const Target& target, std::int32_t index,
       break;
   }
   props->setPropertyValue("TableBorder2", uno::Any(b));
+}
+
+void FillDown(Instance& app, const Target& target, bool down) {
+  CheckUnlocked(app, target);
+  // A copy of the first row (or column), formulas following, notes left where they are.
+  uno::Reference<css::sheet::XCellSeries> series(Cells(target.sheet, target.area),
+                                                 uno::UNO_QUERY_THROW);
+  series->fillSeries(down ? css::sheet::FillDirection_TO_BOTTOM : css::sheet::FillDirection_TO_RIGHT,
+                     css::sheet::FillMode_SIMPLE, css::sheet::FillDateMode_FILL_DATE_DAY, 0, 0);
 }
 
 void Clear(Instance& app, const Target& target, Clearing what) {

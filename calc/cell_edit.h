@@ -46,6 +46,9 @@ void SetBorder(Instance& app, const Target& target, std::int32_t index,
                std::optional<std::int32_t> line_style, std::optional<std::int32_t> weight,
                std::optional<std::int32_t> color_index);
 
+// Fills the range from its first row (down) or its first column (right).
+void FillDown(Instance& app, const Target& target, bool down);
+
 enum class Clearing { All, Formats, Contents, Notes };
 void Clear(Instance& app, const Target& target, Clearing what);
 

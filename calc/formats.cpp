@@ -34,10 +34,10 @@ constexpr std::array<std::int32_t, 56> kPalette = {
 };
 
 // The office's widths of lines (1/100 mm) as it reads the course's files.
-constexpr sal_Int16 kHair = 1;
-constexpr sal_Int16 kThin = 15;
-constexpr sal_Int16 kMedium = 35;
-constexpr sal_Int16 kThick = 50;
+constexpr sal_Int16 kHair = 9;
+constexpr sal_Int16 kThin = 26;
+constexpr sal_Int16 kMedium = 62;
+constexpr sal_Int16 kThick = 88;
 
 bool IsKeyword(char c, bool french) {
   const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

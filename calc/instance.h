@@ -48,6 +48,9 @@ struct Document {
     std::int32_t row, column;               // the active cell
   };
   std::optional<ActiveInSelection> active_in_selection;
+  // The shape the interface selected last, until cells are selected: a hidden view does not
+  // always take a shape into its selection.
+  css::uno::Reference<css::uno::XInterface> selected_shape;
 };
 
 // The running application: one soffice, its workbooks, and what the interface keeps that the

@@ -137,6 +137,7 @@ void Learner::ActivateSheet(const std::string& name) {
   app_->Call("Activate", "Sheet", [&] {
     Place p = Active(*app_);
     View(*p.document)->setActiveSheet(SheetOf(*app_, p, name));
+    p.document->selected_shape.clear();
   });
 }
 
@@ -148,6 +149,7 @@ void Learner::ActivateSheet(std::int32_t position) {
       app_->Fail(std::string(app_->texts().bad_reference));
     }
     View(*p.document)->setActiveSheet(SheetRef(list->getByIndex(position - 1), uno::UNO_QUERY_THROW));
+    p.document->selected_shape.clear();
   });
 }
 
@@ -302,27 +304,11 @@ void Learner::Clear(const std::string& reference, spreadsheet::ClearKind kind) {
 }
 
 void Learner::FillDown(const std::string& reference) {
-  app_->Call("FillDown", "Range", [&] {
-    Target t = ResolveActive(*app_, reference);
-    edit::CheckUnlocked(*app_, t);
-    Target first = t;
-    first.area.bottom = first.area.top;
-    for (std::int32_t r = t.area.top + 1; r <= t.area.bottom; ++r) {
-      CopyCells(first, {t.document, t.sheet, Area{r, t.area.left, r, t.area.left}});
-    }
-  });
+  app_->Call("FillDown", "Range", [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), true); });
 }
 
 void Learner::FillRight(const std::string& reference) {
-  app_->Call("FillRight", "Range", [&] {
-    Target t = ResolveActive(*app_, reference);
-    edit::CheckUnlocked(*app_, t);
-    Target first = t;
-    first.area.right = first.area.left;
-    for (std::int32_t c = t.area.left + 1; c <= t.area.right; ++c) {
-      CopyCells(first, {t.document, t.sheet, Area{t.area.top, c, t.area.top, c}});
-    }
-  });
+  app_->Call("FillRight", "Range", [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), false); });
 }
 
 void Learner::Copy(const std::string& from, const std::string& to) {

@@ -148,6 +148,7 @@ class ShapeObject : public spreadsheet::Shape {
       }
       uno::Reference<css::view::XSelectionSupplier> selection(View(*document), uno::UNO_QUERY_THROW);
       selection->select(uno::Any(shape_));
+      document->selected_shape = shape_;
     });
   }
 
@@ -235,6 +236,7 @@ class WorksheetObject : public spreadsheet::Worksheet {
     Call("Activate", [&](const std::shared_ptr<Document>& d) {
       if (app_->Active() != d) app_->Fail(app_->texts().MethodFailed("Activate", "_Worksheet"));
       View(*d)->setActiveSheet(sheet_);
+      d->selected_shape.clear();
     });
   }
   Ref<spreadsheet::Range> Range(const std::string& address) override {
@@ -438,6 +440,7 @@ void SelectCells(Instance&, const Target& target, std::optional<Area> active) {
   view->setActiveSheet(target.sheet);
   uno::Reference<css::view::XSelectionSupplier> selection(view, uno::UNO_QUERY_THROW);
   selection->select(uno::Any(Cells(target.sheet, target.area)));
+  target.document->selected_shape.clear();
   auto& kept = target.document->active_in_selection;
   kept.reset();
   if (active && (active->top != target.area.top || active->left != target.area.left)) {
