@@ -27,6 +27,7 @@
 #include <com/sun/star/util/XProtectable.hpp>
 
 #include "calc/strings.h"
+#include "calc/uniform.h"
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/convert.h"
 
@@ -110,6 +111,9 @@ const char* DiagonalProperty(EdgeSlot s) {
   return s.kind == EdgeSlot::DiagonalDown ? "DiagonalTLBR2" : "DiagonalBLTR2";
 }
 
+// Rows read one by one for a height; the rest are taken to follow.
+constexpr sal_Int32 kMaxRowsRead = 128;
+
 }  // namespace
 
 void CheckUnlocked(Instance& app, const Target& target) {
@@ -125,7 +129,7 @@ void CheckUnlocked(Instance& app, const Target& target) {
 
 void SetValue(Instance& app, const Target& target, const Variant& value) {
   CheckUnlocked(app, target);
-  const FormulaText english(target.document->model, FormulaText::Style::A1);
+  const FormulaText& english = FormulasOf(*target.document, false);
   const Area& a = target.area;
   try {
     for (std::int32_t r = a.top; r <= a.bottom; ++r) {
@@ -157,12 +161,12 @@ void SetFormula(Instance& app, const Target& target, const Variant& formula,
   CheckUnlocked(app, target);
   const Area& a = target.area;
   try {
-    const FormulaText first_style(target.document->model, style);
+    const FormulaText& first_style = FormulasOf(*target.document, style == FormulaText::Style::R1C1);
     auto first = Cell(target, a.top, a.left);
     first_style.Write(first, formula.AsString());
     if (a.Single()) return;
     // The same relative formula in the others: R1C1 notation says it once for all.
-    const FormulaText r1c1(target.document->model, FormulaText::Style::R1C1);
+    const FormulaText& r1c1 = FormulasOf(*target.document, true);
     const std::string relative = r1c1.Read(first);
     for (std::int32_t r = a.top; r <= a.bottom; ++r) {
       for (std::int32_t c = a.left; c <= a.right; ++c) {
@@ -176,12 +180,10 @@ void SetFormula(Instance& app, const Target& target, const Variant& formula,
 
 void SetNumberFormat(Instance& app, const Target& target, const std::string& code, bool local) {
   CheckUnlocked(app, target);
-  const auto formats = FormatsOf(*target.document);
-  const auto locale = LocaleOf(*target.document);
+  auto& formats = FormatsOf(*target.document);
   sal_Int32 key = 0;
   try {
-    key = local ? formats::KeyOfLocal(formats, code, locale)
-                : formats::KeyOfEnglish(formats, code, locale);
+    key = local ? formats.KeyOfLocal(code) : formats.KeyOfEnglish(code);
   } catch (const std::invalid_argument&) {
     Refuse(app, local ? "NumberFormatLocal" : "NumberFormat");
   }
@@ -284,36 +286,97 @@ bool IsEdge(std::int32_t index) {
   return SlotOf(index).has_value();
 }
 
-std::optional<formats::Line> ReadEdge(const Target& target, std::int32_t index) {
+std::optional<formats::Line> ReadEdge(const Target& target, std::int32_t index,
+                                      std::optional<EdgeField> field) {
   const auto slot = SlotOf(index);
   if (!slot) return std::nullopt;
-  auto props = Props(target);
-  if (slot->kind == EdgeSlot::DiagonalDown || slot->kind == EdgeSlot::DiagonalUp) {
-    if (Ambiguous(props, DiagonalProperty(*slot))) return std::nullopt;
-    css::table::BorderLine2 line;
-    props->getPropertyValue(rtl::OUString::createFromAscii(DiagonalProperty(*slot))) >>= line;
-    return formats::LineOf(line);
-  }
-  css::table::TableBorder2 b;
-  props->getPropertyValue("TableBorder2") >>= b;
+  // The cells whose own edge the border is, as the course's application reads them: the
+  // left edge of the first column for the left border, the bottoms of all but the last row
+  // for the inner horizontal lines, ...
+  Area a = target.area;
+  const char* property = nullptr;
   switch (slot->kind) {
     case EdgeSlot::Top:
-      return b.IsTopLineValid ? std::optional(formats::LineOf(b.TopLine)) : std::nullopt;
+      a.bottom = a.top;
+      property = "TopBorder2";
+      break;
     case EdgeSlot::Bottom:
-      return b.IsBottomLineValid ? std::optional(formats::LineOf(b.BottomLine)) : std::nullopt;
+      a.top = a.bottom;
+      property = "BottomBorder2";
+      break;
     case EdgeSlot::Left:
-      return b.IsLeftLineValid ? std::optional(formats::LineOf(b.LeftLine)) : std::nullopt;
+      a.right = a.left;
+      property = "LeftBorder2";
+      break;
     case EdgeSlot::Right:
-      return b.IsRightLineValid ? std::optional(formats::LineOf(b.RightLine)) : std::nullopt;
+      a.left = a.right;
+      property = "RightBorder2";
+      break;
     case EdgeSlot::Horizontal:
-      return b.IsHorizontalLineValid ? std::optional(formats::LineOf(b.HorizontalLine))
-                                     : std::nullopt;
+      if (a.top == a.bottom) return formats::LineOf({});
+      --a.bottom;
+      property = "BottomBorder2";
+      break;
     case EdgeSlot::Vertical:
-      return b.IsVerticalLineValid ? std::optional(formats::LineOf(b.VerticalLine))
-                                   : std::nullopt;
-    default:
-      return std::nullopt;
+      if (a.left == a.right) return formats::LineOf({});
+      --a.right;
+      property = "RightBorder2";
+      break;
+    case EdgeSlot::DiagonalDown:
+    case EdgeSlot::DiagonalUp:
+      property = DiagonalProperty(*slot);
+      break;
   }
+  std::optional<formats::Line> line;
+  bool differ = false;
+  const auto name = rtl::OUString::createFromAscii(property);
+  UniformByGroups(Cells(target.sheet, a), [&](const uno::Reference<XPropertySet>& p) {
+    css::table::BorderLine2 b;
+    p->getPropertyValue(name) >>= b;
+    const formats::Line l = formats::LineOf(b);
+    // Lines may differ in what is not asked: a weight is the same on lines of two styles.
+    const bool same_style = !line || l.line_style == line->line_style;
+    const bool same_weight = !line || l.weight == line->weight;
+    const bool same_color = !line || l.color_index == line->color_index;
+    if (!line) line = l;
+    switch (field.value_or(EdgeField::All)) {
+      case EdgeField::LineStyle:
+        differ = differ || !same_style;
+        break;
+      case EdgeField::Weight:
+        differ = differ || !same_weight;
+        break;
+      case EdgeField::ColorIndex:
+        differ = differ || !same_color;
+        break;
+      case EdgeField::All:
+        differ = differ || !same_style || !same_weight || !same_color;
+        break;
+    }
+    return Variant();
+  });
+  if (differ) return std::nullopt;
+  return line;
+}
+
+std::optional<double> RowHeight(const Target& target) {
+  uno::Reference<css::table::XColumnRowRange> range(Cells(target.sheet, target.area),
+                                                    uno::UNO_QUERY_THROW);
+  uno::Reference<css::container::XIndexAccess> rows(range->getRows(), uno::UNO_QUERY_THROW);
+  // Rows past the last one used keep the height they were given, often the same for all:
+  // so many are not read one by one.
+  sal_Int32 count = std::min<sal_Int32>(rows->getCount(), kMaxRowsRead);
+  std::optional<double> common;
+  for (sal_Int32 i = 0; i < count; ++i) {
+    uno::Reference<XPropertySet> row(rows->getByIndex(i), uno::UNO_QUERY_THROW);
+    sal_Int32 height = 0;
+    row->getPropertyValue("Height") >>= height;
+    // 1/100 mm as points, in the quarter points rows are measured in.
+    const double points = std::round(height * 72.0 / 2540.0 * 4) / 4;
+    if (common && *common != points) return std::nullopt;
+    common = points;
+  }
+  return common;
 }
 
 void SetBorder(Instance& app, const Target& target, std::int32_t index,

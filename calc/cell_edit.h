@@ -24,6 +24,8 @@ void SetNumberFormat(Instance& app, const Target& target, const std::string& cod
 // The note of the first cell; none deletes it.
 void SetNote(Instance& app, const Target& target, const std::optional<std::string>& text);
 void SetRowHeight(Instance& app, const Target& target, double points);
+// The height of the rows in points; none when they differ.
+std::optional<double> RowHeight(const Target& target);
 
 struct Alignment {
   std::optional<std::int32_t> horizontal{};
@@ -40,8 +42,11 @@ void SetFill(Instance& app, const Target& target, std::int32_t color_index);
 
 // Border indices: the edges, the inner lines, the diagonals, and the legacy xlLeft... names.
 bool IsEdge(std::int32_t index);
-// None when the cells' lines differ.
-std::optional<formats::Line> ReadEdge(const Target& target, std::int32_t index);
+// The line of a border where the cells agree on `field` (on all of it when left out); none
+// when they differ there.
+enum class EdgeField { LineStyle, Weight, ColorIndex, All };
+std::optional<formats::Line> ReadEdge(const Target& target, std::int32_t index,
+                                      std::optional<EdgeField> field = std::nullopt);
 void SetBorder(Instance& app, const Target& target, std::int32_t index,
                std::optional<std::int32_t> line_style, std::optional<std::int32_t> weight,
                std::optional<std::int32_t> color_index);

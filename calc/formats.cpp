@@ -39,15 +39,15 @@ constexpr sal_Int16 kThin = 26;
 constexpr sal_Int16 kMedium = 62;
 constexpr sal_Int16 kThick = 88;
 
-bool IsKeyword(char c, bool french) {
+// The date and time keywords of both languages: day, month, year, hour, second.
+bool IsKeyword(char c) {
   const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (french) return u == 'J' || u == 'M' || u == 'A' || u == 'H' || u == 'S';
-  return u == 'D' || u == 'M' || u == 'Y' || u == 'H' || u == 'S';
+  return u == 'D' || u == 'J' || u == 'M' || u == 'Y' || u == 'A' || u == 'H' || u == 'S';
 }
 
 // Date and time keywords in lower case, as the course's application writes them; quoted
 // texts, bracketed parts, "AM/PM" and escaped characters stay.
-std::string LowerKeywords(const std::string& code, bool french) {
+std::string LowerKeywords(const std::string& code) {
   std::string out;
   bool quoted = false;
   int bracket = 0;
@@ -69,7 +69,7 @@ std::string LowerKeywords(const std::string& code, bool french) {
       out += "AM/PM";
       i += 4;
       continue;
-    } else if (bracket == 0 && IsKeyword(c, french)) {
+    } else if (bracket == 0 && IsKeyword(c)) {
       out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       continue;
     }
@@ -322,15 +322,14 @@ std::string EnglishCode(const uno::Reference<css::util::XNumberFormats>& formats
   if (!SameLocale(e.locale, EnglishLocale())) {
     e = EntryOf(formats, formats->addNewConverted(Utf16(e.code), e.locale, EnglishLocale()));
   }
-  return LowerKeywords(e.code, false);
+  return LowerKeywords(e.code);
 }
 
 std::string LocalCode(const uno::Reference<css::util::XNumberFormats>& formats, sal_Int32 key) {
   const Entry e = EntryOf(formats, key);
-  const bool french = e.locale.Language == "fr";
   // The general format's name is a word, not keywords.
   if (e.code == "Standard" || e.code == "General") return e.code;
-  return LowerKeywords(PlainSpaces(e.code), french);
+  return LowerKeywords(PlainSpaces(e.code));
 }
 
 sal_Int32 KeyOfEnglish(const uno::Reference<css::util::XNumberFormats>& formats,

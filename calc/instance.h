@@ -26,6 +26,8 @@
 namespace calc {
 
 struct InstallOptions;
+class FormulaText;
+class NumberFormats;
 
 // An open workbook: the office's document and what the automation interface says of it.
 struct Document {
@@ -51,6 +53,9 @@ struct Document {
   // The shape the interface selected last, until cells are selected: a hidden view does not
   // always take a shape into its selection.
   css::uno::Reference<css::uno::XInterface> selected_shape;
+  // Made once a workbook: the formats' notations and the formula parsers (A1, R1C1).
+  std::shared_ptr<NumberFormats> number_formats;
+  std::shared_ptr<FormulaText> formulas[2];
 };
 
 // The running application: one soffice, its workbooks, and what the interface keeps that the

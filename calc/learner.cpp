@@ -67,27 +67,6 @@ uno::Reference<css::drawing::XShapes> DrawPage(const SheetRef& sheet) {
   return uno::Reference<css::drawing::XShapes>(supplier->getDrawPage(), uno::UNO_QUERY_THROW);
 }
 
-// A shape of the sheet by name (letter case ignored), as the office or the file named it.
-uno::Reference<css::drawing::XShape> ShapeNamed(const SheetRef& sheet, const std::string& name) {
-  auto page = DrawPage(sheet);
-  const std::string wanted = LCase(name);
-  for (sal_Int32 i = 0, n = page->getCount(); i < n; ++i) {
-    uno::Reference<css::drawing::XShape> s(page->getByIndex(i), uno::UNO_QUERY);
-    uno::Reference<css::container::XNamed> named(s, uno::UNO_QUERY);
-    std::string shape_name = named.is() ? Utf8(named->getName()) : std::string();
-    uno::Reference<css::drawing::XControlShape> control(s, uno::UNO_QUERY);
-    if (shape_name.empty() && control.is() && control->getControl().is()) {
-      rtl::OUString n2;
-      uno::Reference<css::beans::XPropertySet>(control->getControl(), uno::UNO_QUERY_THROW)
-              ->getPropertyValue("Name") >>=
-          n2;
-      shape_name = Utf8(n2);
-    }
-    if (LCase(shape_name) == wanted) return s;
-  }
-  return {};
-}
-
 bool Protected(const SheetRef& sheet) {
   return uno::Reference<css::util::XProtectable>(sheet, uno::UNO_QUERY_THROW)->isProtected();
 }

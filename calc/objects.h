@@ -4,13 +4,18 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 
+#include "calc/formula_text.h"
 #include "calc/instance.h"
+#include "calc/number_formats.h"
 #include "calc/references.h"
 #include "engine/spreadsheet/spreadsheet.h"
 
@@ -38,9 +43,16 @@ std::string SheetName(const SheetRef& sheet);
 // the same sheet at each call: sheets are told apart by position, which each object follows.
 sal_Int16 SheetIndex(const SheetRef& sheet);
 bool SameSheet(const SheetRef& a, const SheetRef& b);
-css::uno::Reference<css::util::XNumberFormats> FormatsOf(const Document& document);
+NumberFormats& FormatsOf(Document& document);
+const FormulaText& FormulasOf(Document& document, bool r1c1);
 css::lang::Locale LocaleOf(const Document& document);
 css::uno::Reference<css::table::XCellRange> Cells(const SheetRef& sheet, const Area& area);
+// The shapes of a sheet as the interface counts them: the captions the office draws for the
+// notes it shows are not among them. A form control bears its name on its model.
+std::vector<css::uno::Reference<css::drawing::XShape>> ShapesOf(const SheetRef& sheet);
+std::string ShapeName(const css::uno::Reference<css::drawing::XShape>& shape);
+// Letter case ignored; null when none.
+css::uno::Reference<css::drawing::XShape> ShapeNamed(const SheetRef& sheet, std::string_view name);
 // The cell the person is on in the sheet; A1 when the office does not say.
 Area ActiveCellOf(const Document& document, const SheetRef& sheet);
 // Selects the cells, the active one first among them; the sheet becomes the active one.

@@ -106,7 +106,7 @@ std::string FileUrl(const fs::path& path) {
 }
 
 // The profile's settings before the first start: the languages, and nothing that would stop
-// an unattended run (no tip of the day, no recovery, no "what's new").
+// an unattended run (no tip of the day, no recovery, no "what's new", no lock files).
 void WriteProfileSettings(const fs::path& folder, const OfficeOptions& o) {
   fs::create_directories(folder / "user");
   std::ofstream xcu(folder / "user" / "registrymodifications.xcu");
@@ -126,6 +126,11 @@ void WriteProfileSettings(const fs::path& folder, const OfficeOptions& o) {
   item("/org.openoffice.Setup/Office", "FirstStartWizardCompleted", "xs:boolean", "true");
   item("/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Misc", "FirstRun", "xs:boolean", "false");
+  // No lock files beside the workbooks: the course lists and deletes what is in its folders,
+  // and a lock left by a killed office would keep the next one from the file.
+  item("/org.openoffice.Office.Common/Misc", "UseDocumentSystemFileLocking", "xs:boolean",
+       "false");
+  item("/org.openoffice.Office.Common/Misc", "UseDocumentOOoLockFile", "xs:boolean", "false");
   item("/org.openoffice.Office.Recovery/AutoSave", "Enabled", "xs:boolean", "false");
   item("/org.openoffice.Office.Recovery/RecoveryInfo", "Enabled", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Save/Document", "WarnAlienFormat", "xs:boolean", "false");
@@ -309,3 +314,19 @@ void Office::Stop() {
 }
 
 }  // namespace calc
+
+// The UNO runtime keeps its type descriptions, its bridge and its context for the whole
+// process, past the leak checker's look at the end.
+#if defined(__SANITIZE_ADDRESS__)
+#define D52807_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define D52807_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(D52807_LEAK_CHECKED)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libuno_\nleak:libgcc3_uno\nleak:libreglo\nleak:libstorelo\nleak:libunoidllo\n"
+         "leak:libbinaryurplo\nleak:libiolo\nleak:libbootstraplo\nleak:libintrospectionlo\n";
+}
+#endif

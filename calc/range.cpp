@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include <com/sun/star/beans/PropertyState.hpp>
@@ -9,6 +10,10 @@
 #include <com/sun/star/awt/FontStrikeout.hpp>
 #include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XCellRangeFormula.hpp>
+#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
@@ -33,6 +38,7 @@
 #include "calc/formula_text.h"
 #include "calc/objects.h"
 #include "calc/strings.h"
+#include "calc/uniform.h"
 #include "calc/values.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/text.h"
@@ -50,20 +56,12 @@ using css::beans::XPropertyState;
 
 // Reading every cell of a range into an array has a limit: a whole sheet would not fit.
 constexpr std::int64_t kMaxArrayCells = std::int64_t{1} << 16;
-// Up to this many cells, a font read looks into the characters of each text.
-constexpr std::int64_t kMaxCharacterScan = 256;
+// Superscript and subscript belong to the texts, not the cells: they are written into the
+// texts of ranges up to this size.
+constexpr std::int64_t kMaxWrittenTexts = 1024;
 
 // What a range object shows.
 class RangeView {
- public:
-  template <class Work>
-  decltype(auto) Call(const char* member, Work&& work) const {
-    return app_->Call(member, "Range", [&] {
-      Get();
-      return work();
-    });
-  }
-
  public:
   RangeView(AppPtr app, const Target& t)
       : app_(std::move(app)), document_(t.document), sheet_(t.sheet), area_(t.area) {}
@@ -72,12 +70,31 @@ class RangeView {
   Instance& app() const { return *app_; }
   const AppPtr& app_ptr() const { return app_; }
   const Area& area() const { return area_; }
-  uno::Reference<css::table::XCellRange> Range() const { return Cells(sheet_, area_); }
-  uno::Reference<XPropertySet> Props() const {
-    return uno::Reference<XPropertySet>(Range(), uno::UNO_QUERY_THROW);
+  // The office's objects of the cells, asked for once: each costs a round trip.
+  const uno::Reference<css::table::XCellRange>& Range() const {
+    if (!range_.is()) range_ = Cells(sheet_, area_);
+    return range_;
+  }
+  const uno::Reference<XPropertySet>& Props() const {
+    if (!props_.is()) props_.set(Range(), uno::UNO_QUERY_THROW);
+    return props_;
+  }
+  // A property over the cells, mapped; none where cells differ. One cell answers at once.
+  std::optional<Variant> Uniform(std::initializer_list<const char*> names,
+                                 const PropertyMap& map) const {
+    if (area_.Single()) return map(Props());
+    return calc::Uniform(Range(), names, map);
   }
   uno::Reference<css::table::XCell> Cell(std::int32_t row, std::int32_t column) const {
+    if (area_.Single()) return Range()->getCellByPosition(0, 0);
     return sheet_->getCellByPosition(column - 1, row - 1);
+  }
+  template <class Work>
+  decltype(auto) Call(const char* member, Work&& work) const {
+    return app_->Call(member, "Range", [&] {
+      Get();
+      return work();
+    });
   }
 
  private:
@@ -85,17 +102,16 @@ class RangeView {
   std::weak_ptr<Document> document_;
   SheetRef sheet_;
   Area area_;
+  mutable uno::Reference<css::table::XCellRange> range_;
+  mutable uno::Reference<XPropertySet> props_;
 };
 
-// A property over cells: none when they differ.
-std::optional<uno::Any> Uniform(const uno::Reference<XPropertySet>& props, const char* name) {
-  uno::Reference<XPropertyState> state(props, uno::UNO_QUERY);
-  if (state.is() &&
-      state->getPropertyState(rtl::OUString::createFromAscii(name)) ==
-          css::beans::PropertyState_AMBIGUOUS_VALUE) {
-    return std::nullopt;
-  }
-  return props->getPropertyValue(rtl::OUString::createFromAscii(name));
+// A property of some characters of a text: none where they differ.
+std::optional<uno::Any> CursorValue(const uno::Reference<XPropertySet>& cursor, const char* name) {
+  const auto n = rtl::OUString::createFromAscii(name);
+  uno::Reference<XPropertyState> state(cursor, uno::UNO_QUERY_THROW);
+  if (state->getPropertyState(n) == css::beans::PropertyState_AMBIGUOUS_VALUE) return std::nullopt;
+  return cursor->getPropertyValue(n);
 }
 
 template <class T>
@@ -103,6 +119,10 @@ T As(const uno::Any& a) {
   T v{};
   a >>= v;
   return v;
+}
+
+Variant Or(const std::optional<Variant>& v) {
+  return v ? *v : Variant(automation::Null);
 }
 
 // --- Font ------------------------------------------------------------------------------
@@ -115,22 +135,27 @@ class FontPlace {
 
   const RangeView& view() const { return view_; }
 
+  using Convert = std::function<Variant(const uno::Any&)>;
+
   // The property's value where every cell and character agrees; none where they differ.
-  std::optional<uno::Any> Read(const char* name) const {
-    if (characters_) return Uniform(Cursor(view_.area().top, view_.area().left), name);
-    // Cells have no superscript of their own: only their texts have.
-    auto value = TextOnly(name) ? std::optional(uno::Any(sal_Int16(0))) : Uniform(view_.Props(), name);
-    if (!value || view_.area().CellCount() > kMaxCharacterScan) return value;
-    // A text whose characters were formatted apart differs within itself.
+  std::optional<Variant> Read(const char* name, const Convert& convert) const {
     const Area& a = view_.area();
-    for (std::int32_t r = a.top; r <= a.bottom; ++r) {
-      for (std::int32_t c = a.left; c <= a.right; ++c) {
-        auto cell = view_.Cell(r, c);
-        if (cell->getType() != css::table::CellContentType_TEXT) continue;
-        auto chars = Uniform(Cursor(r, c), name);
-        if (!chars || *chars != *value) return std::nullopt;
-      }
+    if (characters_) {
+      auto value = CursorValue(Cursor(a.top, a.left), name);
+      return value ? std::optional(convert(*value)) : std::nullopt;
     }
+    // Cells have no superscript of their own: only their texts have.
+    const auto n = rtl::OUString::createFromAscii(name);
+    auto value = TextOnly(name) ? std::optional(convert(uno::Any(sal_Int16(0))))
+                                : view_.Uniform({name}, [&](const uno::Reference<XPropertySet>& p) {
+                                    return convert(p->getPropertyValue(n));
+                                  });
+    // One cell whose characters were formatted apart differs within itself; over several
+    // cells only the cells' own formats are compared.
+    if (!value || !a.Single()) return value;
+    if (view_.Cell(a.top, a.left)->getType() != css::table::CellContentType_TEXT) return value;
+    auto chars = CursorValue(Cursor(a.top, a.left), name);
+    if (!chars || !(convert(*chars) == *value)) return std::nullopt;
     return value;
   }
   void Write(const char* name, const uno::Any& value) const {
@@ -145,7 +170,7 @@ class FontPlace {
       return;
     }
     const Area& a = view_.area();
-    if (a.CellCount() > kMaxCharacterScan) return;
+    if (a.CellCount() > kMaxWrittenTexts) return;
     for (std::int32_t r = a.top; r <= a.bottom; ++r) {
       for (std::int32_t c = a.left; c <= a.right; ++c) {
         if (view_.Cell(r, c)->getType() != css::table::CellContentType_EMPTY) {
@@ -195,12 +220,13 @@ class FontObject : public spreadsheet::Font {
   }
   Variant FontStyle() override {
     return Call("FontStyle", [&]() -> Variant {
-      auto bold = place_.Read("CharWeight");
-      auto italic = place_.Read("CharPosture");
+      auto bold = place_.Read("CharWeight", [](const uno::Any& a) { return Variant(IsBold(a)); });
+      auto italic =
+          place_.Read("CharPosture", [](const uno::Any& a) { return Variant(IsItalic(a)); });
       if (!bold || !italic) return automation::Null;
       const Texts& t = place_.view().app().texts();
-      const bool b = IsBold(*bold);
-      const bool i = IsItalic(*italic);
+      const bool b = bold->AsBoolean();
+      const bool i = italic->AsBoolean();
       return std::string(b && i ? t.bold_italic : b ? t.bold : i ? t.italic : t.regular);
     });
   }
@@ -304,11 +330,10 @@ class FontObject : public spreadsheet::Font {
     a >>= s;
     return s == css::awt::FontSlant_ITALIC || s == css::awt::FontSlant_OBLIQUE;
   }
-  template <class Convert>
-  Variant Read(const char* member, const char* property, Convert&& convert) {
+  Variant Read(const char* member, const char* property, const FontPlace::Convert& convert) {
     return Call(member, [&]() -> Variant {
-      auto value = place_.Read(property);
-      return value ? convert(*value) : Variant(automation::Null);
+      auto value = place_.Read(property, convert);
+      return value ? *value : Variant(automation::Null);
     });
   }
   void Write(const char* member, const char* property, const uno::Any& value) {
@@ -331,23 +356,25 @@ class BorderObject : public spreadsheet::Border {
   BorderObject(RangeView view, std::int32_t index) : view_(std::move(view)), index_(index) {}
 
   Variant LineStyle() override {
-    return Read("LineStyle", [](const formats::Line& l) { return l.line_style; });
+    return Read("LineStyle", edit::EdgeField::LineStyle,
+                [](const formats::Line& l) { return l.line_style; });
   }
   void SetLineStyle(std::int32_t style) override { Write("LineStyle", style, std::nullopt, std::nullopt); }
   Variant Weight() override {
-    return Read("Weight", [](const formats::Line& l) { return l.weight; });
+    return Read("Weight", edit::EdgeField::Weight, [](const formats::Line& l) { return l.weight; });
   }
   void SetWeight(std::int32_t weight) override { Write("Weight", std::nullopt, weight, std::nullopt); }
   Variant ColorIndex() override {
-    return Read("ColorIndex", [](const formats::Line& l) { return l.color_index; });
+    return Read("ColorIndex", edit::EdgeField::ColorIndex,
+                [](const formats::Line& l) { return l.color_index; });
   }
   void SetColorIndex(std::int32_t index) override { Write("ColorIndex", std::nullopt, std::nullopt, index); }
 
  private:
   template <class Get>
-  Variant Read(const char* member, Get&& get) {
+  Variant Read(const char* member, edit::EdgeField field, Get&& get) {
     return view_.app().Call(member, "Border", [&]() -> Variant {
-      auto line = edit::ReadEdge(view_.Get(), index_);
+      auto line = edit::ReadEdge(view_.Get(), index_, field);
       return line ? Variant(get(*line)) : Variant(automation::Null);
     });
   }
@@ -415,17 +442,18 @@ class InteriorObject : public spreadsheet::Interior {
   }
 
  private:
-  template <class Get>
-  Variant Fill(const char* member, Get&& get) {
+  Variant Fill(const char* member, const std::function<Variant(std::optional<std::int32_t>)>& get) {
     return view_.app().Call(member, "Interior", [&]() -> Variant {
       view_.Get();
-      auto props = view_.Props();
-      auto transparent = Uniform(props, "IsCellBackgroundTransparent");
-      auto color = Uniform(props, "CellBackColor");
-      if (!transparent || !color) return automation::Null;
-      const auto rgb = As<sal_Int32>(*color);
-      if (As<bool>(*transparent) || rgb == -1) return get(std::nullopt);
-      return get(rgb);
+      return Or(view_.Uniform({"IsCellBackgroundTransparent", "CellBackColor"},
+                              [&](const uno::Reference<XPropertySet>& p) {
+                                const auto rgb =
+                                    As<sal_Int32>(p->getPropertyValue("CellBackColor"));
+                                const bool none = As<bool>(p->getPropertyValue(
+                                                      "IsCellBackgroundTransparent")) ||
+                                                  rgb == -1;
+                                return get(none ? std::nullopt : std::optional(rgb));
+                              }));
     });
   }
 
@@ -487,8 +515,10 @@ class RangeObject : public spreadsheet::Range {
 
   Variant Value() override {
     return view_.Call("Value", [&] {
-      auto formats = FormatsOf(*view_.Get().document);
-      return EachCell([&](const uno::Reference<css::table::XCell>& c) { return CellValue(c, formats); });
+      auto& formats = FormatsOf(*view_.Get().document);
+      const Area& a = view_.area();
+      if (a.Single()) return CellValue(view_.Cell(a.top, a.left), formats);
+      return ValueArray(formats);
     });
   }
   void SetValue(const Variant& value) override {
@@ -531,6 +561,10 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant HasFormula() override {
     return view_.Call("HasFormula", [&]() -> Variant {
+      const Area& a = view_.area();
+      if (a.Single()) {
+        return view_.Cell(a.top, a.left)->getType() == css::table::CellContentType_FORMULA;
+      }
       uno::Reference<css::sheet::XCellRangesQuery> query(view_.Range(), uno::UNO_QUERY_THROW);
       std::int64_t with = 0;
       for (const auto& r : query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses()) {
@@ -543,9 +577,10 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant NumberFormat() override {
     return view_.Call("NumberFormat", [&]() -> Variant {
-      auto key = Uniform(view_.Props(), "NumberFormat");
-      if (!key) return automation::Null;
-      return formats::EnglishCode(FormatsOf(*view_.Get().document), As<sal_Int32>(*key));
+      auto& formats = FormatsOf(*view_.Get().document);
+      return Or(view_.Uniform({"NumberFormat"}, [&](const uno::Reference<XPropertySet>& p) {
+        return Variant(formats.English(As<sal_Int32>(p->getPropertyValue("NumberFormat"))));
+      }));
     });
   }
   void SetNumberFormat(const std::string& code) override {
@@ -553,9 +588,10 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant NumberFormatLocal() override {
     return view_.Call("NumberFormatLocal", [&]() -> Variant {
-      auto key = Uniform(view_.Props(), "NumberFormat");
-      if (!key) return automation::Null;
-      return formats::LocalCode(FormatsOf(*view_.Get().document), As<sal_Int32>(*key));
+      auto& formats = FormatsOf(*view_.Get().document);
+      return Or(view_.Uniform({"NumberFormat"}, [&](const uno::Reference<XPropertySet>& p) {
+        return Variant(formats.Local(As<sal_Int32>(p->getPropertyValue("NumberFormat"))));
+      }));
     });
   }
   void SetNumberFormatLocal(const std::string& code) override {
@@ -580,11 +616,8 @@ class RangeObject : public spreadsheet::Range {
   std::string Address() override { return view_.Call("Address", [&] { return AddressOf(view_.area()); }); }
   Variant RowHeight() override {
     return view_.Call("RowHeight", [&]() -> Variant {
-      uno::Reference<css::table::XColumnRowRange> rows(view_.Range(), uno::UNO_QUERY_THROW);
-      auto height = Uniform(uno::Reference<XPropertySet>(rows->getRows(), uno::UNO_QUERY_THROW), "Height");
-      if (!height) return automation::Null;
-      // 1/100 mm as points, in the quarter points rows are measured in.
-      return std::round(As<sal_Int32>(*height) * 72.0 / 2540.0 * 4) / 4;
+      auto height = edit::RowHeight(view_.Get());
+      return height ? Variant(*height) : Variant(automation::Null);
     });
   }
   void SetRowHeight(double points) override {
@@ -592,13 +625,14 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant HorizontalAlignment() override {
     return view_.Call("HorizontalAlignment", [&]() -> Variant {
-      auto props = view_.Props();
-      auto justify = Uniform(props, "HoriJustify");
-      auto method = Uniform(props, "HoriJustifyMethod");
-      if (!justify || !method) return automation::Null;
-      css::table::CellHoriJustify h = css::table::CellHoriJustify_STANDARD;
-      *justify >>= h;
-      return formats::HorizontalOf(static_cast<sal_Int32>(h), As<sal_Int32>(*method));
+      return Or(view_.Uniform({"HoriJustify", "HoriJustifyMethod"},
+                              [](const uno::Reference<XPropertySet>& p) -> Variant {
+                                css::table::CellHoriJustify h = css::table::CellHoriJustify_STANDARD;
+                                p->getPropertyValue("HoriJustify") >>= h;
+                                return formats::HorizontalOf(
+                                    static_cast<sal_Int32>(h),
+                                    As<sal_Int32>(p->getPropertyValue("HoriJustifyMethod")));
+                              }));
     });
   }
   void SetHorizontalAlignment(std::int32_t alignment) override {
@@ -606,9 +640,9 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant VerticalAlignment() override {
     return view_.Call("VerticalAlignment", [&]() -> Variant {
-      auto v = Uniform(view_.Props(), "VertJustify");
-      if (!v) return automation::Null;
-      return formats::VerticalOf(As<sal_Int32>(*v));
+      return Or(view_.Uniform({"VertJustify"}, [](const uno::Reference<XPropertySet>& p) -> Variant {
+        return formats::VerticalOf(As<sal_Int32>(p->getPropertyValue("VertJustify")));
+      }));
     });
   }
   void SetVerticalAlignment(std::int32_t alignment) override {
@@ -616,9 +650,9 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant WrapText() override {
     return view_.Call("WrapText", [&]() -> Variant {
-      auto v = Uniform(view_.Props(), "IsTextWrapped");
-      if (!v) return automation::Null;
-      return As<bool>(*v);
+      return Or(view_.Uniform({"IsTextWrapped"}, [](const uno::Reference<XPropertySet>& p) {
+        return Variant(As<bool>(p->getPropertyValue("IsTextWrapped")));
+      }));
     });
   }
   void SetWrapText(bool wrap) override {
@@ -626,13 +660,14 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant Orientation() override {
     return view_.Call("Orientation", [&]() -> Variant {
-      auto props = view_.Props();
-      auto angle = Uniform(props, "RotateAngle");
-      auto orientation = Uniform(props, "Orientation");
-      if (!angle || !orientation) return automation::Null;
-      css::table::CellOrientation o = css::table::CellOrientation_STANDARD;
-      *orientation >>= o;
-      return formats::OrientationOf(As<sal_Int32>(*angle), o == css::table::CellOrientation_STACKED);
+      return Or(view_.Uniform({"RotateAngle", "Orientation"},
+                              [](const uno::Reference<XPropertySet>& p) -> Variant {
+                                css::table::CellOrientation o = css::table::CellOrientation_STANDARD;
+                                p->getPropertyValue("Orientation") >>= o;
+                                return formats::OrientationOf(
+                                    As<sal_Int32>(p->getPropertyValue("RotateAngle")),
+                                    o == css::table::CellOrientation_STACKED);
+                              }));
     });
   }
   void SetOrientation(std::int32_t orientation) override {
@@ -737,33 +772,97 @@ class RangeObject : public spreadsheet::Range {
     uno::Reference<css::text::XText> text(cell, uno::UNO_QUERY_THROW);
     return Utf8(text->getString());
   }
-  template <class Fn>
-  Variant EachCell(Fn&& fn) {
+  // Arrays are read at once, then the cells the bulk read cannot tell (dates, Booleans,
+  // errors, formulas) one by one: a cell at a time would cost a round trip each.
+  automation::VariantArray EmptyArray() const {
     const Area& a = view_.area();
-    if (a.Single()) return fn(view_.Cell(a.top, a.left));
     if (a.CellCount() > kMaxArrayCells) {
       view_.app().Fail(view_.app().texts().MethodFailed("Value", "Range"));
     }
-    automation::VariantArray array(a.bottom - a.top + 1, a.right - a.left + 1);
-    for (std::int32_t r = a.top; r <= a.bottom; ++r) {
-      for (std::int32_t c = a.left; c <= a.right; ++c) {
-        array.At(r - a.top + 1, c - a.left + 1) = fn(view_.Cell(r, c));
+    return automation::VariantArray(a.bottom - a.top + 1, a.right - a.left + 1);
+  }
+  // Each cell of the ranges that `query` finds, by its place in the array.
+  template <class Each>
+  void ForEachFound(const uno::Reference<css::sheet::XSheetCellRanges>& found, Each&& each) const {
+    const Area& a = view_.area();
+    for (const auto& r : found->getRangeAddresses()) {
+      for (sal_Int32 row = r.StartRow; row <= r.EndRow; ++row) {
+        for (sal_Int32 col = r.StartColumn; col <= r.EndColumn; ++col) {
+          each(row + 1 - a.top + 1, col + 1 - a.left + 1, row + 1, col + 1);
+        }
       }
     }
+  }
+  Variant ValueArray(NumberFormats& formats) {
+    automation::VariantArray array = EmptyArray();
+    uno::Reference<css::sheet::XCellRangeData> data(view_.Range(), uno::UNO_QUERY_THROW);
+    const auto rows = data->getDataArray();
+    for (sal_Int32 r = 0; r < rows.getLength(); ++r) {
+      for (sal_Int32 c = 0; c < rows[r].getLength(); ++c) {
+        const uno::Any& v = rows[r][c];
+        double d = 0;
+        rtl::OUString text;
+        if (v >>= d) {
+          array.At(r + 1, c + 1) = d;
+        } else if ((v >>= text) && !text.isEmpty()) {
+          array.At(r + 1, c + 1) = Utf8(text);
+        }
+      }
+    }
+    uno::Reference<css::sheet::XCellRangesQuery> query(view_.Range(), uno::UNO_QUERY_THROW);
+    namespace cf = css::sheet::CellFlags;
+    // Numbers under a date or Boolean format are dates and Booleans.
+    uno::Reference<css::sheet::XUniqueCellFormatRangesSupplier> groups(view_.Range(),
+                                                                       uno::UNO_QUERY_THROW);
+    auto all = groups->getUniqueCellFormatRanges();
+    for (sal_Int32 g = 0, n = all->getCount(); g < n; ++g) {
+      uno::Reference<css::sheet::XSheetCellRanges> group(all->getByIndex(g), uno::UNO_QUERY_THROW);
+      uno::Reference<XPropertySet> props(group, uno::UNO_QUERY_THROW);
+      const auto kind = formats.KindOf(As<sal_Int32>(props->getPropertyValue("NumberFormat")));
+      if (kind == NumberFormats::Kind::Number) continue;
+      ForEachFound(group, [&](std::int32_t i, std::int32_t k, std::int32_t, std::int32_t) {
+        Variant& cell = array.At(i, k);
+        if (!cell.IsNumber()) return;
+        const double d = cell.AsDouble();
+        cell = kind == NumberFormats::Kind::Date ? Variant(automation::DateValue{d}) : Variant(d != 0);
+      });
+    }
+    ForEachFound(query->queryFormulaCells(css::sheet::FormulaResult::ERROR),
+                 [&](std::int32_t i, std::int32_t k, std::int32_t row, std::int32_t col) {
+                   array.At(i, k) = CellErrorOf(view_.Cell(row, col)->getError());
+                 });
+    return automation::MakeArray(std::move(array));
+  }
+  Variant FormulaArray(const FormulaText& text) {
+    automation::VariantArray array = EmptyArray();
+    uno::Reference<css::sheet::XCellRangeFormula> data(view_.Range(), uno::UNO_QUERY_THROW);
+    const auto rows = data->getFormulaArray();
+    for (sal_Int32 r = 0; r < rows.getLength(); ++r) {
+      for (sal_Int32 c = 0; c < rows[r].getLength(); ++c) {
+        array.At(r + 1, c + 1) = Utf8(rows[r][c]);
+      }
+    }
+    uno::Reference<css::sheet::XCellRangesQuery> query(view_.Range(), uno::UNO_QUERY_THROW);
+    ForEachFound(query->queryContentCells(css::sheet::CellFlags::FORMULA),
+                 [&](std::int32_t i, std::int32_t k, std::int32_t row, std::int32_t col) {
+                   array.At(i, k) = text.Read(view_.Cell(row, col));
+                 });
     return automation::MakeArray(std::move(array));
   }
   Variant ReadFormula(const char* member, FormulaText::Style style) {
     return view_.Call(member, [&] {
-      const FormulaText text(view_.Get().document->model, style);
-      return EachCell([&](const uno::Reference<css::table::XCell>& c) { return Variant(text.Read(c)); });
+      const FormulaText& text = FormulasOf(*view_.Get().document, style == FormulaText::Style::R1C1);
+      const Area& a = view_.area();
+      if (a.Single()) return Variant(text.Read(view_.Cell(a.top, a.left)));
+      return FormulaArray(text);
     });
   }
   template <class Get>
   Variant Protection(const char* member, Get&& get) {
     return view_.Call(member, [&]() -> Variant {
-      auto p = Uniform(view_.Props(), "CellProtection");
-      if (!p) return automation::Null;
-      return get(As<css::util::CellProtection>(*p));
+      return Or(view_.Uniform({"CellProtection"}, [&](const uno::Reference<XPropertySet>& p) {
+        return Variant(get(As<css::util::CellProtection>(p->getPropertyValue("CellProtection"))));
+      }));
     });
   }
   void DoClear(const char* member, edit::Clearing what) {

@@ -55,27 +55,6 @@ std::optional<sal_Int32> IndexOf(const Document& d, const SheetRef& sheet) {
   return std::nullopt;
 }
 
-uno::Reference<css::drawing::XShapes> DrawPage(const SheetRef& sheet) {
-  uno::Reference<css::drawing::XDrawPageSupplier> supplier(sheet, uno::UNO_QUERY_THROW);
-  return uno::Reference<css::drawing::XShapes>(supplier->getDrawPage(), uno::UNO_QUERY_THROW);
-}
-
-std::string ShapeName(const uno::Reference<css::drawing::XShape>& shape) {
-  uno::Reference<css::container::XNamed> named(shape, uno::UNO_QUERY);
-  std::string name = named.is() ? Utf8(named->getName()) : std::string();
-  if (name.empty()) {
-    // A control drawn by the office bears its name on its model.
-    uno::Reference<css::drawing::XControlShape> control(shape, uno::UNO_QUERY);
-    if (control.is() && control->getControl().is()) {
-      uno::Reference<css::beans::XPropertySet> model(control->getControl(), uno::UNO_QUERY);
-      rtl::OUString n;
-      if (model.is()) model->getPropertyValue("Name") >>= n;
-      name = Utf8(n);
-    }
-  }
-  return name;
-}
-
 // --- Controls and shapes ---------------------------------------------------------------
 
 class ControlObject : public automation::Object {
@@ -167,25 +146,21 @@ class ShapesObject : public spreadsheet::Shapes {
   std::int32_t Count() override {
     return app_->Call("Count", "Shapes", [&] {
       app_->Alive(document_);
-      return static_cast<std::int32_t>(DrawPage(sheet_)->getCount());
+      return static_cast<std::int32_t>(ShapesOf(sheet_).size());
     });
   }
   Ref<spreadsheet::Shape> Item(const Variant& index) override {
     return app_->Call("Item", "Shapes", [&] {
       app_->Alive(document_);
-      auto page = DrawPage(sheet_);
+      const auto shapes = ShapesOf(sheet_);
       uno::Reference<css::drawing::XShape> shape;
       if (auto position = Position(index)) {
-        if (*position < 1 || *position > page->getCount()) {
+        if (*position < 1 || *position > static_cast<std::int32_t>(shapes.size())) {
           automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
         }
-        shape.set(page->getByIndex(*position - 1), uno::UNO_QUERY_THROW);
+        shape = shapes[static_cast<std::size_t>(*position - 1)];
       } else if (index.IsString()) {
-        const std::string wanted = LCase(index.AsString());
-        for (sal_Int32 i = 0, n = page->getCount(); i < n && !shape.is(); ++i) {
-          uno::Reference<css::drawing::XShape> s(page->getByIndex(i), uno::UNO_QUERY);
-          if (s.is() && LCase(ShapeName(s)) == wanted) shape = s;
-        }
+        shape = ShapeNamed(sheet_, index.AsString());
         if (!shape.is()) app_->Fail(app_->texts().NoSuchItem(index.AsString()));
       } else {
         automation::RaiseRuntime(automation::errc::TypeMismatch, kSource);
@@ -207,12 +182,7 @@ class WorksheetObject : public spreadsheet::Worksheet {
   template <class Work>
   decltype(auto) Call(const char* member, Work&& work) {
     return app_->Call(member, "_Worksheet", [&] {
-      auto d = app_->Alive(document_);
-      if (!IndexOf(*d, sheet_)) {
-        throw automation::AutomationError(automation::errc::ObjectDisconnected, kSource,
-                                          std::string(app_->texts().disconnected));
-      }
-      return work(d);
+      return work(app_->Alive(document_));
     });
   }
 
@@ -332,6 +302,44 @@ class SheetsObject : public spreadsheet::Sheets {
 
 // --- The documents' parts ------------------------------------------------------------------
 
+// The shapes of a sheet as the interface counts them: the captions the office draws for the
+// notes it shows are not among them.
+std::vector<uno::Reference<css::drawing::XShape>> ShapesOf(const SheetRef& sheet) {
+  uno::Reference<css::drawing::XDrawPageSupplier> supplier(sheet, uno::UNO_QUERY_THROW);
+  uno::Reference<css::drawing::XShapes> page(supplier->getDrawPage(), uno::UNO_QUERY_THROW);
+  std::vector<uno::Reference<css::drawing::XShape>> shapes;
+  for (sal_Int32 i = 0, n = page->getCount(); i < n; ++i) {
+    uno::Reference<css::drawing::XShape> s(page->getByIndex(i), uno::UNO_QUERY);
+    if (s.is() && s->getShapeType() != "com.sun.star.drawing.CaptionShape") shapes.push_back(s);
+  }
+  return shapes;
+}
+
+std::string ShapeName(const uno::Reference<css::drawing::XShape>& shape) {
+  uno::Reference<css::container::XNamed> named(shape, uno::UNO_QUERY);
+  std::string name = named.is() ? Utf8(named->getName()) : std::string();
+  if (name.empty()) {
+    // A control drawn by the office bears its name on its model.
+    uno::Reference<css::drawing::XControlShape> control(shape, uno::UNO_QUERY);
+    if (control.is() && control->getControl().is()) {
+      uno::Reference<css::beans::XPropertySet> model(control->getControl(), uno::UNO_QUERY);
+      rtl::OUString n;
+      if (model.is()) model->getPropertyValue("Name") >>= n;
+      name = Utf8(n);
+    }
+  }
+  return name;
+}
+
+uno::Reference<css::drawing::XShape> ShapeNamed(const SheetRef& sheet, std::string_view name) {
+  const std::string wanted = LCase(name);
+  for (const auto& s : ShapesOf(sheet)) {
+    if (LCase(ShapeName(s)) == wanted) return s;
+  }
+  return {};
+}
+
+
 uno::Reference<css::sheet::XSpreadsheetView> View(const Document& document) {
   return uno::Reference<css::sheet::XSpreadsheetView>(document.model->getCurrentController(),
                                                      uno::UNO_QUERY_THROW);
@@ -364,9 +372,22 @@ std::string SheetName(const SheetRef& sheet) {
   return Utf8(uno::Reference<css::container::XNamed>(sheet, uno::UNO_QUERY_THROW)->getName());
 }
 
-uno::Reference<css::util::XNumberFormats> FormatsOf(const Document& document) {
-  uno::Reference<css::util::XNumberFormatsSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
-  return supplier->getNumberFormats();
+NumberFormats& FormatsOf(Document& document) {
+  if (!document.number_formats) {
+    uno::Reference<css::util::XNumberFormatsSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
+    document.number_formats =
+        std::make_shared<NumberFormats>(supplier->getNumberFormats(), LocaleOf(document));
+  }
+  return *document.number_formats;
+}
+
+const FormulaText& FormulasOf(Document& document, bool r1c1) {
+  auto& slot = document.formulas[r1c1 ? 1 : 0];
+  if (!slot) {
+    slot = std::make_shared<FormulaText>(document.model,
+                                         r1c1 ? FormulaText::Style::R1C1 : FormulaText::Style::A1);
+  }
+  return *slot;
 }
 
 css::lang::Locale LocaleOf(const Document& document) {

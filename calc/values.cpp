@@ -19,19 +19,13 @@ namespace uno = css::uno;
 using automation::CellError;
 using automation::Variant;
 
-enum class Kind { Number, Date, Boolean };
+using Kind = NumberFormats::Kind;
 
-Kind KindOfFormat(const uno::Reference<css::table::XCell>& cell,
-                  const uno::Reference<css::util::XNumberFormats>& formats) {
+Kind KindOfFormat(const uno::Reference<css::table::XCell>& cell, NumberFormats& formats) {
   uno::Reference<css::beans::XPropertySet> props(cell, uno::UNO_QUERY_THROW);
   sal_Int32 key = 0;
   props->getPropertyValue("NumberFormat") >>= key;
-  sal_Int16 type = 0;
-  formats->getByKey(key)->getPropertyValue("Type") >>= type;
-  namespace nf = css::util::NumberFormat;
-  if (type & nf::LOGICAL) return Kind::Boolean;
-  if (type & (nf::DATE | nf::TIME)) return Kind::Date;
-  return Kind::Number;
+  return formats.KindOf(key);
 }
 
 Variant Number(double value, Kind kind) {
@@ -92,8 +86,7 @@ CellError CellErrorOf(sal_Int32 office_error) {
   }
 }
 
-Variant CellValue(const uno::Reference<css::table::XCell>& cell,
-                  const uno::Reference<css::util::XNumberFormats>& formats) {
+Variant CellValue(const uno::Reference<css::table::XCell>& cell, NumberFormats& formats) {
   using css::table::CellContentType;
   switch (cell->getType()) {
     case CellContentType::CellContentType_EMPTY:

@@ -7,6 +7,7 @@
 #include <com/sun/star/util/DateTime.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
 
+#include "calc/number_formats.h"
 #include "platform/runtime/variant.h"
 
 namespace calc {
@@ -23,6 +24,6 @@ automation::CellError CellErrorOf(sal_Int32 office_error);
 // A cell's value as the interface gives it: Empty, a number, a text, a Boolean or a date (a
 // number whose format is one), or an error value.
 automation::Variant CellValue(const css::uno::Reference<css::table::XCell>& cell,
-                              const css::uno::Reference<css::util::XNumberFormats>& formats);
+                              NumberFormats& formats);
 
 }  // namespace calc

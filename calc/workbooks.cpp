@@ -93,8 +93,7 @@ uno::Reference<css::beans::XPropertySet> OfficeStyle(Instance& app, Document& d,
   uno::Reference<css::beans::XPropertySet> props(style, uno::UNO_QUERY_THROW);
   props->setPropertyValue(
       "NumberFormat",
-      uno::Any(formats::KeyOfEnglish(FormatsOf(d), BuiltinCode(name, app.texts().french),
-                                     LocaleOf(d))));
+      uno::Any(FormatsOf(d).KeyOfEnglish(BuiltinCode(name, app.texts().french))));
   modifiable->setModified(modified);
   return props;
 }
@@ -115,14 +114,14 @@ class StyleObject : public spreadsheet::Style {
     return Call("NumberFormat", [&](Document& d) {
       sal_Int32 key = 0;
       OfficeStyle(*app_, d, name_)->getPropertyValue("NumberFormat") >>= key;
-      return formats::EnglishCode(FormatsOf(d), key);
+      return FormatsOf(d).English(key);
     });
   }
   void SetNumberFormat(const std::string& code) override {
     Call("NumberFormat", [&](Document& d) {
       sal_Int32 key = 0;
       try {
-        key = formats::KeyOfEnglish(FormatsOf(d), code, LocaleOf(d));
+        key = FormatsOf(d).KeyOfEnglish(code);
       } catch (const std::invalid_argument&) {
         app_->Fail(app_->texts().MethodFailed("NumberFormat", "Style"));
       }
