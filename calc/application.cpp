@@ -1,5 +1,4 @@
 #include <algorithm>
-
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
 #include <com/sun/star/frame/XController.hpp>
@@ -46,7 +45,8 @@ class WindowObject : public spreadsheet::Window {
       : app_(std::move(app)), document_(std::move(document)) {}
 
   std::int32_t WindowState() override {
-    return app_->Call("WindowState", "Window", [&] { return app_->Alive(document_)->window_state; });
+    return app_->Call("WindowState", "Window",
+                      [&] { return app_->Alive(document_)->window_state; });
   }
   void SetWindowState(std::int32_t state) override {
     app_->Call("WindowState", "Window", [&] {
@@ -108,8 +108,12 @@ class CommandBarObject : public spreadsheet::CommandBar {
  public:
   CommandBarObject(AppPtr app, std::int32_t index) : app_(std::move(app)), index_(index) {}
 
-  std::string Name() override { return Call("Name", [&](CommandBarSet& b) { return b.At(index_).name; }); }
-  std::int32_t Index() override { return Call("Index", [&](CommandBarSet&) { return index_; }); }
+  std::string Name() override {
+    return Call("Name", [&](CommandBarSet& b) { return b.At(index_).name; });
+  }
+  std::int32_t Index() override {
+    return Call("Index", [&](CommandBarSet&) { return index_; });
+  }
   bool Visible() override {
     return Call("Visible", [&](CommandBarSet& b) {
       return b.Visible(index_, Frames(*app_), app_->office().Options().visible);
@@ -122,7 +126,9 @@ class CommandBarObject : public spreadsheet::CommandBar {
       b.SetVisible(index_, visible, Frames(*app_));
     });
   }
-  bool Enabled() override { return Call("Enabled", [&](CommandBarSet& b) { return b.At(index_).enabled; }); }
+  bool Enabled() override {
+    return Call("Enabled", [&](CommandBarSet& b) { return b.At(index_).enabled; });
+  }
   void SetEnabled(bool enabled) override {
     Call("Enabled", [&](CommandBarSet& b) { b.SetEnabled(index_, enabled, Frames(*app_)); });
   }
@@ -259,7 +265,8 @@ class ApplicationObject : public spreadsheet::Application {
   Ref<spreadsheet::Sheets> Sheets() override { return ActiveSheets("Sheets", false); }
   Ref<spreadsheet::Sheets> Worksheets() override { return ActiveSheets("Worksheets", true); }
   Ref<spreadsheet::Windows> Windows() override {
-    return Call("Windows", [&] { return Ref<spreadsheet::Windows>(std::make_shared<WindowsObject>(app_)); });
+    return Call("Windows",
+                [&] { return Ref<spreadsheet::Windows>(std::make_shared<WindowsObject>(app_)); });
   }
   Ref<spreadsheet::Range> Range(const std::string& address) override {
     return Call("Range", [&] {
@@ -277,7 +284,9 @@ class ApplicationObject : public spreadsheet::Application {
   std::string ActivePrinter() override {
     return Call("ActivePrinter", [&] { return app_->ActivePrinter(); });
   }
-  bool ShowToolTips() override { return Call("ShowToolTips", [&] { return app_->show_tooltips; }); }
+  bool ShowToolTips() override {
+    return Call("ShowToolTips", [&] { return app_->show_tooltips; });
+  }
   void SetShowToolTips(bool on) override {
     Call("ShowToolTips", [&] { app_->show_tooltips = on; });
   }
@@ -305,7 +314,9 @@ class ApplicationObject : public spreadsheet::Application {
   void SetDisplayFullScreen(bool on) override {
     Call("DisplayFullScreen", [&] { app_->full_screen = on; });
   }
-  bool Visible() override { return Call("Visible", [&] { return app_->Visible(); }); }
+  bool Visible() override {
+    return Call("Visible", [&] { return app_->Visible(); });
+  }
   void SetVisible(bool visible) override {
     Call("Visible", [&] { app_->SetVisible(visible); });
   }

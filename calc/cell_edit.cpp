@@ -1,8 +1,6 @@
 #include "calc/cell_edit.h"
 
 #include <cmath>
-#include <stdexcept>
-
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
@@ -20,11 +18,12 @@
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/CellJustifyMethod.hpp>
 #include <com/sun/star/table/CellOrientation.hpp>
-#include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/text/XSimpleText.hpp>
+#include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/util/XProtectable.hpp>
+#include <stdexcept>
 
 #include "calc/strings.h"
 #include "calc/uniform.h"
@@ -37,8 +36,8 @@ namespace {
 
 namespace uno = css::uno;
 namespace xl = spreadsheet;
-using css::beans::XPropertySet;
 using automation::Variant;
+using css::beans::XPropertySet;
 
 uno::Reference<XPropertySet> Props(const Target& t) {
   return uno::Reference<XPropertySet>(Cells(t.sheet, t.area), uno::UNO_QUERY_THROW);
@@ -58,14 +57,27 @@ bool Ambiguous(const uno::Reference<XPropertySet>& props, const char* name) {
   app.Fail(app.texts().MethodFailed(member, "Range"));
 }
 
+// A date or a Boolean is a number of the office under a format of that kind; one already
+// formatted so keeps its format.
+void SetNumberOfKind(const uno::Reference<css::table::XCell>& cell, double number,
+                     NumberFormats::Kind kind, NumberFormats& formats) {
+  cell->setValue(number);
+  uno::Reference<XPropertySet> props(cell, uno::UNO_QUERY_THROW);
+  sal_Int32 key = 0;
+  props->getPropertyValue("NumberFormat") >>= key;
+  if (formats.KindOf(key) != kind) {
+    props->setPropertyValue("NumberFormat", uno::Any(formats.Standard(kind)));
+  }
+}
+
 void SetOne(const uno::Reference<css::table::XCell>& cell, const Variant& value,
-            const FormulaText& english) {
+            const FormulaText& english, NumberFormats& formats) {
   if (value.IsEmpty()) {
     cell->setFormula({});
   } else if (value.IsBoolean()) {
-    cell->setFormula(value.AsBoolean() ? rtl::OUString("TRUE") : rtl::OUString("FALSE"));
+    SetNumberOfKind(cell, value.AsBoolean() ? 1 : 0, NumberFormats::Kind::Boolean, formats);
   } else if (value.IsDate()) {
-    cell->setValue(value.AsDate().serial);
+    SetNumberOfKind(cell, value.AsDate().serial, NumberFormats::Kind::Date, formats);
   } else if (value.IsNumber()) {
     cell->setValue(automation::ToDouble(value, automation::RegionalSettings::UnitedStates()));
   } else if (value.IsError()) {
@@ -130,12 +142,13 @@ void CheckUnlocked(Instance& app, const Target& target) {
 void SetValue(Instance& app, const Target& target, const Variant& value) {
   CheckUnlocked(app, target);
   const FormulaText& english = FormulasOf(*target.document, false);
+  auto& formats = FormatsOf(*target.document);
   const Area& a = target.area;
   try {
     for (std::int32_t r = a.top; r <= a.bottom; ++r) {
       for (std::int32_t c = a.left; c <= a.right; ++c) {
         if (!value.IsArray()) {
-          SetOne(Cell(target, r, c), value, english);
+          SetOne(Cell(target, r, c), value, english, formats);
           continue;
         }
         const auto& array = value.AsArray();
@@ -144,7 +157,7 @@ void SetValue(Instance& app, const Target& target, const Variant& value) {
         SetOne(Cell(target, r, c),
                i <= array.Rows() && k <= array.Columns() ? array.At(i, k)
                                                          : Variant(automation::CellError::NA),
-               english);
+               english, formats);
       }
     }
   } catch (const std::invalid_argument&) {
@@ -161,7 +174,8 @@ void SetFormula(Instance& app, const Target& target, const Variant& formula,
   CheckUnlocked(app, target);
   const Area& a = target.area;
   try {
-    const FormulaText& first_style = FormulasOf(*target.document, style == FormulaText::Style::R1C1);
+    const FormulaText& first_style =
+        FormulasOf(*target.document, style == FormulaText::Style::R1C1);
     auto first = Cell(target, a.top, a.left);
     first_style.Write(first, formula.AsString());
     if (a.Single()) return;
@@ -228,10 +242,10 @@ void SetAlignment(Instance& app, const Target& target, const Alignment& change) 
     if (!justify) Refuse(app, "HorizontalAlignment");
     props->setPropertyValue("HoriJustify",
                             uno::Any(static_cast<css::table::CellHoriJustify>(*justify)));
-    props->setPropertyValue("HoriJustifyMethod",
-                            uno::Any(*change.horizontal == xl::xlDistributed
-                                         ? css::table::CellJustifyMethod::DISTRIBUTE
-                                         : css::table::CellJustifyMethod::AUTO));
+    props->setPropertyValue(
+        "HoriJustifyMethod",
+        uno::Any(*change.horizontal == xl::xlDistributed ? css::table::CellJustifyMethod::DISTRIBUTE
+                                                         : css::table::CellJustifyMethod::AUTO));
   }
   if (change.vertical) {
     auto justify = formats::VertJustifyOf(*change.vertical);
@@ -246,9 +260,9 @@ void SetAlignment(Instance& app, const Target& target, const Alignment& change) 
     if (!valid) Refuse(app, "Orientation");
     std::int32_t degrees = o == xl::xlUpward ? 90 : o == xl::xlDownward ? -90 : o;
     if (o == xl::xlHorizontal || o == xl::xlVertical) degrees = 0;
-    props->setPropertyValue("Orientation", uno::Any(o == xl::xlVertical
-                                                        ? css::table::CellOrientation_STACKED
-                                                        : css::table::CellOrientation_STANDARD));
+    props->setPropertyValue("Orientation",
+                            uno::Any(o == xl::xlVertical ? css::table::CellOrientation_STACKED
+                                                         : css::table::CellOrientation_STANDARD));
     props->setPropertyValue("RotateAngle",
                             uno::Any(static_cast<sal_Int32>(((degrees + 360) % 360) * 100)));
   }
@@ -260,9 +274,9 @@ void SetProtection(Instance& app, const Target& target, std::optional<bool> lock
   auto props = Props(target);
   css::util::CellProtection p;
   Cell(target, target.area.top, target.area.left);
-  uno::Reference<XPropertySet>(Cell(target, target.area.top, target.area.left), uno::UNO_QUERY_THROW)
-          ->getPropertyValue("CellProtection") >>=
-      p;
+  uno::Reference<XPropertySet>(Cell(target, target.area.top, target.area.left),
+                               uno::UNO_QUERY_THROW)
+      ->getPropertyValue("CellProtection") >>= p;
   if (locked) p.IsLocked = *locked;
   if (hidden) p.IsFormulaHidden = *hidden;
   props->setPropertyValue("CellProtection", uno::Any(p));
@@ -386,8 +400,9 @@ void SetBorder(Instance& app, const Target& target, std::int32_t index,
   const auto slot = SlotOf(index);
   if (!slot) app.Fail(app.texts().MethodFailed("Item", "Borders"));
   // What is not given keeps its value; a line that was not there starts thin and automatic.
-  formats::Line line = ReadEdge(target, index).value_or(
-      formats::Line{xl::xlLineStyleNone, xl::xlThin, xl::xlColorIndexAutomatic});
+  formats::Line line =
+      ReadEdge(target, index)
+          .value_or(formats::Line{xl::xlLineStyleNone, xl::xlThin, xl::xlColorIndexAutomatic});
   if (line.line_style == xl::xlLineStyleNone) {
     line = {xl::xlContinuous, xl::xlThin, xl::xlColorIndexAutomatic};
     if (!line_style && !weight && !color_index) line.line_style = xl::xlLineStyleNone;
@@ -442,8 +457,9 @@ void FillDown(Instance& app, const Target& target, bool down) {
   // A copy of the first row (or column), formulas following, notes left where they are.
   uno::Reference<css::sheet::XCellSeries> series(Cells(target.sheet, target.area),
                                                  uno::UNO_QUERY_THROW);
-  series->fillSeries(down ? css::sheet::FillDirection_TO_BOTTOM : css::sheet::FillDirection_TO_RIGHT,
-                     css::sheet::FillMode_SIMPLE, css::sheet::FillDateMode_FILL_DATE_DAY, 0, 0);
+  series->fillSeries(
+      down ? css::sheet::FillDirection_TO_BOTTOM : css::sheet::FillDirection_TO_RIGHT,
+      css::sheet::FillMode_SIMPLE, css::sheet::FillDateMode_FILL_DATE_DAY, 0, 0);
 }
 
 void Clear(Instance& app, const Target& target, Clearing what) {

@@ -35,7 +35,8 @@ constexpr BarSpec kBars[] = {
      true, xl::msoBarTop},
     {"Chart Menu Bar", "Barre de menus Graphique", "", false, xl::msoBarTop},
     {"Standard", "Standard", "private:resource/toolbar/standardbar", true, xl::msoBarTop},
-    {"Formatting", "Mise en forme", "private:resource/toolbar/formatobjectbar", true, xl::msoBarTop},
+    {"Formatting", "Mise en forme", "private:resource/toolbar/formatobjectbar", true,
+     xl::msoBarTop},
     {"PivotTable", "Tableau croisé dynamique", "", false, xl::msoBarFloating},
     {"Chart", "Graphique", "", false, xl::msoBarFloating},
     {"Reviewing", "Révision", "private:resource/toolbar/changes", false, xl::msoBarTop},
@@ -58,8 +59,7 @@ constexpr BarSpec kBars[] = {
     {"Task Pane", "Volet Office", kSidebar, false, xl::msoBarRight},
     {"Research", "Rechercher", "private:resource/toolbar/findbar", false, xl::msoBarFloating},
     {"Drawing", "Dessin", "private:resource/toolbar/drawbar", false, xl::msoBarBottom},
-    {"WordArt", "WordArt", "private:resource/toolbar/fontworkobjectbar", false,
-     xl::msoBarFloating},
+    {"WordArt", "WordArt", "private:resource/toolbar/fontworkobjectbar", false, xl::msoBarFloating},
     {"Picture", "Image", "private:resource/toolbar/graphicobjectbar", false, xl::msoBarFloating},
 };
 

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <com/sun/star/frame/XFrame.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <com/sun/star/frame/XFrame.hpp>
 
 namespace calc {
 
@@ -35,7 +34,8 @@ class CommandBarSet {
 
   // With `read_frames`, the visibility shown in the frame (what a person changed there by
   // hand); otherwise the state set here.
-  bool Visible(std::int32_t index, const std::vector<css::uno::Reference<css::frame::XFrame>>& frames,
+  bool Visible(std::int32_t index,
+               const std::vector<css::uno::Reference<css::frame::XFrame>>& frames,
                bool read_frames) const;
   void SetVisible(std::int32_t index, bool visible,
                   const std::vector<css::uno::Reference<css::frame::XFrame>>& frames);
@@ -47,7 +47,8 @@ class CommandBarSet {
   void Apply(const css::uno::Reference<css::frame::XFrame>& frame) const;
 
  private:
-  void ApplyOne(const CommandBarState& bar, const css::uno::Reference<css::frame::XFrame>& frame) const;
+  void ApplyOne(const CommandBarState& bar,
+                const css::uno::Reference<css::frame::XFrame>& frame) const;
 
   std::vector<CommandBarState> bars_;
 };

@@ -2,15 +2,14 @@
 
 #include <array>
 #include <cctype>
-#include <limits>
-#include <stdexcept>
-
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/table/BorderLineStyle.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/CellJustifyMethod.hpp>
 #include <com/sun/star/table/CellVertJustify2.hpp>
 #include <com/sun/star/uno/Exception.hpp>
+#include <limits>
+#include <stdexcept>
 
 #include "calc/strings.h"
 #include "engine/spreadsheet/constants.h"

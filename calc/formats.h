@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <string>
-
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/table/BorderLine2.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 // The interface's notations of formats and the office's, both ways.
 namespace calc::formats {

@@ -1,7 +1,5 @@
 #include "calc/formula_text.h"
 
-#include <stdexcept>
-
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/AddressConvention.hpp>
@@ -11,6 +9,7 @@
 #include <com/sun/star/sheet/XFormulaOpCodeMapper.hpp>
 #include <com/sun/star/sheet/XFormulaTokens.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
+#include <stdexcept>
 
 #include "calc/strings.h"
 
@@ -38,9 +37,9 @@ FormulaText::FormulaText(const uno::Reference<css::frame::XModel>& document, Sty
   props->setPropertyValue("FormulaConvention",
                           uno::Any(style == Style::A1 ? sheet::AddressConvention::XL_A1
                                                       : sheet::AddressConvention::XL_R1C1));
-  props->setPropertyValue(
-      "OpCodeMap", uno::Any(mapper->getAvailableMappings(sheet::FormulaLanguage::XL_ENGLISH,
-                                                         sheet::FormulaMapGroup::ALL_EXCEPT_SPECIAL)));
+  props->setPropertyValue("OpCodeMap", uno::Any(mapper->getAvailableMappings(
+                                           sheet::FormulaLanguage::XL_ENGLISH,
+                                           sheet::FormulaMapGroup::ALL_EXCEPT_SPECIAL)));
 }
 
 std::string FormulaText::Read(const uno::Reference<css::table::XCell>& cell) const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/sheet/XFormulaParser.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <string>
 
 namespace calc {
 

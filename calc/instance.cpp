@@ -1,7 +1,6 @@
 #include "calc/instance.h"
 
 #include <algorithm>
-
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -15,10 +14,10 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/util/DateTime.hpp>
+#include <com/sun/star/util/PathSettings.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <com/sun/star/util/XPathSettings.hpp>
-#include <com/sun/star/util/PathSettings.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 #include <osl/file.hxx>
 
@@ -71,7 +70,8 @@ css::beans::PropertyValue Property(const char* name, uno::Any value) {
 
 uno::Sequence<css::beans::PropertyValue> Properties(
     std::initializer_list<css::beans::PropertyValue> list) {
-  return uno::Sequence<css::beans::PropertyValue>(list.begin(), static_cast<sal_Int32>(list.size()));
+  return uno::Sequence<css::beans::PropertyValue>(list.begin(),
+                                                  static_cast<sal_Int32>(list.size()));
 }
 
 bool Modified(const Document& d) {
@@ -144,7 +144,8 @@ void Instance::Gone() {
 
 void Instance::Failed(const char* member, const char* object, const uno::Exception& e) {
   // A bridge that broke: soffice is gone, whatever the call was.
-  if (!office_->Running() || uno::Any(e).isExtractableTo(cppu::UnoType<css::lang::DisposedException>::get())) {
+  if (!office_->Running() ||
+      uno::Any(e).isExtractableTo(cppu::UnoType<css::lang::DisposedException>::get())) {
     if (!office_->Running()) Gone();
   }
   std::string why = texts_.MethodFailed(member, object);
@@ -332,9 +333,10 @@ void Instance::CloseAll() {
 
 void Instance::StoreTo(Document& document, const std::string& windows_path) {
   uno::Reference<css::frame::XStorable> storable(document.model, uno::UNO_QUERY_THROW);
-  storable->storeAsURL(Url(windows_path),
-                       Properties({Property("FilterName", uno::Any(rtl::OUString::createFromAscii(kSaveFilter))),
-                                   Property("Overwrite", uno::Any(true))}));
+  storable->storeAsURL(
+      Url(windows_path),
+      Properties({Property("FilterName", uno::Any(rtl::OUString::createFromAscii(kSaveFilter))),
+                  Property("Overwrite", uno::Any(true))}));
 }
 
 void Instance::Save(Document& document) {

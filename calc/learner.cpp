@@ -1,9 +1,9 @@
 #include "calc/learner.h"
 
 #include <charconv>
-
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/awt/XControlModel.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -11,13 +11,13 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
-#include <com/sun/star/awt/XControlModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeMovement.hpp>
 #include <com/sun/star/sheet/XNamedRanges.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/util/XProtectable.hpp>
 
 #include "calc/cell_edit.h"
@@ -127,7 +127,8 @@ void Learner::ActivateSheet(std::int32_t position) {
     if (position < 1 || position > list->getCount()) {
       app_->Fail(std::string(app_->texts().bad_reference));
     }
-    View(*p.document)->setActiveSheet(SheetRef(list->getByIndex(position - 1), uno::UNO_QUERY_THROW));
+    View(*p.document)
+        ->setActiveSheet(SheetRef(list->getByIndex(position - 1), uno::UNO_QUERY_THROW));
     p.document->selected_shape.clear();
   });
 }
@@ -283,11 +284,13 @@ void Learner::Clear(const std::string& reference, spreadsheet::ClearKind kind) {
 }
 
 void Learner::FillDown(const std::string& reference) {
-  app_->Call("FillDown", "Range", [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), true); });
+  app_->Call("FillDown", "Range",
+             [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), true); });
 }
 
 void Learner::FillRight(const std::string& reference) {
-  app_->Call("FillRight", "Range", [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), false); });
+  app_->Call("FillRight", "Range",
+             [&] { edit::FillDown(*app_, ResolveActive(*app_, reference), false); });
 }
 
 void Learner::Copy(const std::string& from, const std::string& to) {
@@ -333,7 +336,8 @@ void Learner::DefineName(const std::string& name, const std::string& refers_to) 
     std::string content = refers_to.starts_with("=") ? refers_to.substr(1) : refers_to;
     if (auto r = ParseReference(content)) {
       const std::string sheet = r->sheet.empty() ? SheetName(p.sheet) : r->sheet;
-      if (!SheetNamed(*p.document, sheet).is()) app_->Fail(std::string(app_->texts().bad_reference));
+      if (!SheetNamed(*p.document, sheet).is())
+        app_->Fail(std::string(app_->texts().bad_reference));
       content = "$'" + sheet + "'." + AddressOf(r->area);
     }
     uno::Reference<css::beans::XPropertySet> props(p.document->model, uno::UNO_QUERY_THROW);
@@ -369,8 +373,9 @@ void Learner::ClickCheckBox(const std::string& name, std::int32_t state) {
     if (!model.is() || (state != xl::xlOn && state != xl::xlOff && state != xl::xlMixed)) {
       app_->Fail(app_->texts().MethodFailed("Value", "CheckBox"));
     }
-    model->setPropertyValue(
-        "State", uno::Any(sal_Int16(state == xl::xlOn ? 1 : state == xl::xlMixed ? 2 : 0)));
+    model->setPropertyValue("State", uno::Any(sal_Int16(state == xl::xlOn      ? 1
+                                                        : state == xl::xlMixed ? 2
+                                                                               : 0)));
   });
 }
 
@@ -386,9 +391,11 @@ std::string Learner::AddShape(spreadsheet::ShapeKind kind, const std::optional<s
         "com.sun.star.drawing.LineShape", "com.sun.star.drawing.TextShape",
         "com.sun.star.drawing.ControlShape"};
     const auto k = static_cast<std::size_t>(kind);
-    uno::Reference<css::lang::XMultiServiceFactory> factory(p.document->model, uno::UNO_QUERY_THROW);
-    uno::Reference<css::drawing::XShape> shape(factory->createInstance(rtl::OUString::createFromAscii(kServices[k])),
-                                               uno::UNO_QUERY_THROW);
+    uno::Reference<css::lang::XMultiServiceFactory> factory(p.document->model,
+                                                            uno::UNO_QUERY_THROW);
+    uno::Reference<css::drawing::XShape> shape(
+        factory->createInstance(rtl::OUString::createFromAscii(kServices[k])),
+        uno::UNO_QUERY_THROW);
     auto page = DrawPage(p.sheet);
     // Each shape is drawn below the previous one.
     shape->setPosition(css::awt::Point(1000, 450 * (page->getCount() + 1)));
@@ -396,7 +403,8 @@ std::string Learner::AddShape(spreadsheet::ShapeKind kind, const std::optional<s
     page->add(shape);
     std::string chosen = name.value_or("");
     for (sal_Int32 n = page->getCount(); chosen.empty(); ++n) {
-      const std::string candidate = std::string(app_->texts().shape_prefixes[k]) + " " + std::to_string(n);
+      const std::string candidate =
+          std::string(app_->texts().shape_prefixes[k]) + " " + std::to_string(n);
       if (!ShapeNamed(p.sheet, candidate).is()) chosen = candidate;
     }
     if (kind == spreadsheet::ShapeKind::CheckBox) {
@@ -445,7 +453,8 @@ void Learner::DeleteSheet(const std::string& name) {
     Place p = Active(*app_);
     auto sheet = SheetOf(*app_, p, name);
     auto sheets = SheetsOf(*p.document);
-    if (uno::Reference<css::container::XIndexAccess>(sheets, uno::UNO_QUERY_THROW)->getCount() <= 1) {
+    if (uno::Reference<css::container::XIndexAccess>(sheets, uno::UNO_QUERY_THROW)->getCount() <=
+        1) {
       app_->Fail(std::string(app_->texts().last_sheet));
     }
     sheets->removeByName(Utf16(SheetName(sheet)));
@@ -551,7 +560,8 @@ void Learner::MakeFolder(const std::string& path) {
 
 void Learner::Toolbar(const std::string& name, spreadsheet::ToolbarAction action) {
   auto bars = Inspect()->CommandBars();
-  const std::int32_t index = app_->Call("Item", "CommandBars", [&] { return app_->bars().Find(name); });
+  const std::int32_t index =
+      app_->Call("Item", "CommandBars", [&] { return app_->bars().Find(name); });
   if (index == 0) app_->Fail(app_->texts().MethodFailed("Item", "CommandBars"));
   auto bar = bars->Item(index);
   using A = spreadsheet::ToolbarAction;
@@ -629,7 +639,8 @@ automation::Ref<spreadsheet::Application> Learner::Inspect() const {
 }
 
 automation::Ref<spreadsheet::Range> Learner::Range(const std::string& reference) const {
-  return app_->Call("Range", "_Global", [&] { return MakeRange(app_, ResolveActive(*app_, reference)); });
+  return app_->Call("Range", "_Global",
+                    [&] { return MakeRange(app_, ResolveActive(*app_, reference)); });
 }
 
 std::string Learner::CurrentFolder() const {
@@ -646,6 +657,44 @@ bool Learner::EditMode() const {
 
 std::int32_t Learner::OpenDialogCount() const {
   return app_->dialog_count();
+}
+
+std::vector<spreadsheet::ShapeView> Learner::Shapes() const {
+  return app_->Call("Shapes", "Worksheet", [&] {
+    Place p = Active(*app_);
+    std::vector<spreadsheet::ShapeView> views;
+    for (const auto& shape : ShapesOf(p.sheet)) {
+      spreadsheet::ShapeView v;
+      v.name = ShapeName(shape);
+      const std::string type = Utf8(shape->getShapeType());
+      uno::Reference<css::drawing::XControlShape> control(shape, uno::UNO_QUERY);
+      uno::Reference<css::beans::XPropertySet> model;
+      if (control.is()) model.set(control->getControl(), uno::UNO_QUERY);
+      if (model.is()) {
+        v.kind = spreadsheet::ShapeKind::CheckBox;
+        rtl::OUString label;
+        model->getPropertyValue("Label") >>= label;
+        v.caption = Utf8(label);
+        sal_Int16 state = 0;
+        model->getPropertyValue("State") >>= state;
+        v.state = state == 1 ? xl::xlOn : state == 2 ? xl::xlMixed : xl::xlOff;
+      } else {
+        v.kind = type.ends_with("EllipseShape") ? spreadsheet::ShapeKind::Oval
+                 : type.ends_with("LineShape")  ? spreadsheet::ShapeKind::Line
+                 : type.ends_with("TextShape")  ? spreadsheet::ShapeKind::TextBox
+                                                : spreadsheet::ShapeKind::Rectangle;
+        uno::Reference<css::text::XText> text(shape, uno::UNO_QUERY);
+        if (text.is()) v.caption = Utf8(text->getString());
+        // The office reads a file's text boxes as drawn shapes holding a text.
+        if (v.kind == spreadsheet::ShapeKind::Rectangle && type.ends_with("CustomShape") &&
+            !v.caption.empty()) {
+          v.kind = spreadsheet::ShapeKind::TextBox;
+        }
+      }
+      views.push_back(std::move(v));
+    }
+    return views;
+  });
 }
 
 }  // namespace calc

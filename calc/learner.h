@@ -93,6 +93,7 @@ class Learner final : public spreadsheet::Learner {
   std::string ResolvePath(const std::string& path) const override;
   bool EditMode() const override;
   std::int32_t OpenDialogCount() const override;
+  std::vector<spreadsheet::ShapeView> Shapes() const override;
 
  private:
   std::shared_ptr<Instance> app_;

@@ -2,6 +2,7 @@
 
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
+#include <com/sun/star/util/XNumberFormatTypes.hpp>
 
 #include "calc/formats.h"
 
@@ -29,9 +30,9 @@ NumberFormats::Kind NumberFormats::KindOf(sal_Int32 key) {
     sal_Int16 type = 0;
     formats_->getByKey(key)->getPropertyValue("Type") >>= type;
     namespace nf = css::util::NumberFormat;
-    const Kind kind = (type & nf::LOGICAL)              ? Kind::Boolean
+    const Kind kind = (type & nf::LOGICAL)             ? Kind::Boolean
                       : (type & (nf::DATE | nf::TIME)) ? Kind::Date
-                                                        : Kind::Number;
+                                                       : Kind::Number;
     it = kinds_.emplace(key, kind).first;
   }
   return it->second;
@@ -39,6 +40,15 @@ NumberFormats::Kind NumberFormats::KindOf(sal_Int32 key) {
 
 sal_Int32 NumberFormats::KeyOfEnglish(const std::string& code) {
   return formats::KeyOfEnglish(formats_, code, locale_);
+}
+
+sal_Int32 NumberFormats::Standard(Kind kind) {
+  css::uno::Reference<css::util::XNumberFormatTypes> types(formats_, css::uno::UNO_QUERY_THROW);
+  namespace nf = css::util::NumberFormat;
+  return types->getStandardFormat(kind == Kind::Date      ? nf::DATE
+                                  : kind == Kind::Boolean ? nf::LOGICAL
+                                                          : nf::NUMBER,
+                                  locale_);
 }
 
 sal_Int32 NumberFormats::KeyOfLocal(const std::string& code) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
+#include <map>
+#include <string>
 
 namespace calc {
 
@@ -23,6 +22,8 @@ class NumberFormats {
   // A code the office cannot read fails with std::invalid_argument.
   sal_Int32 KeyOfEnglish(const std::string& code);
   sal_Int32 KeyOfLocal(const std::string& code);
+  // The locale's own format of a kind, for a date or a Boolean put into a cell.
+  sal_Int32 Standard(Kind kind);
 
  private:
   css::uno::Reference<css::util::XNumberFormats> formats_;

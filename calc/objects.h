@@ -1,17 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <string>
-
-#include <vector>
-
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "calc/formula_text.h"
 #include "calc/instance.h"

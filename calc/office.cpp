@@ -10,16 +10,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <cppuhelper/bootstrap.hxx>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/lang/XComponent.hpp>
-#include <cppuhelper/bootstrap.hxx>
 
 #include "calc/strings.h"
 
@@ -128,16 +127,14 @@ void WriteProfileSettings(const fs::path& folder, const OfficeOptions& o) {
   item("/org.openoffice.Office.Common/Misc", "FirstRun", "xs:boolean", "false");
   // No lock files beside the workbooks: the course lists and deletes what is in its folders,
   // and a lock left by a killed office would keep the next one from the file.
-  item("/org.openoffice.Office.Common/Misc", "UseDocumentSystemFileLocking", "xs:boolean",
-       "false");
+  item("/org.openoffice.Office.Common/Misc", "UseDocumentSystemFileLocking", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Misc", "UseDocumentOOoLockFile", "xs:boolean", "false");
   item("/org.openoffice.Office.Recovery/AutoSave", "Enabled", "xs:boolean", "false");
   item("/org.openoffice.Office.Recovery/RecoveryInfo", "Enabled", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Save/Document", "WarnAlienFormat", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Save/Document", "LoadPrinter", "xs:boolean", "false");
   item("/org.openoffice.Office.Common/Security/Scripting", "MacroSecurityLevel", "xs:int", "3");
-  item("/org.openoffice.Office.Calc/Formula/Syntax", "EnglishFunctionName", "xs:boolean",
-       "false");
+  item("/org.openoffice.Office.Calc/Formula/Syntax", "EnglishFunctionName", "xs:boolean", "false");
   xcu << "</oor:items>\n";
 }
 
@@ -175,8 +172,8 @@ void EndEveryOffice() noexcept {
 
 Office::Office(const OfficeOptions& options) : options_(options) {
   if (::access((options_.program / "soffice.bin").c_str(), X_OK) != 0) {
-    throw OfficeMissing("LibreOffice is not installed: " + (options_.program / "soffice.bin").string() +
-                        " is missing");
+    throw OfficeMissing("LibreOffice is not installed: " +
+                        (options_.program / "soffice.bin").string() + " is missing");
   }
   InstallExitGuards();
   folder_ = NewProfileFolder();

@@ -2,13 +2,12 @@
 
 #include <sys/types.h>
 
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-
-#include <com/sun/star/frame/XDesktop2.hpp>
-#include <com/sun/star/uno/XComponentContext.hpp>
 
 namespace calc {
 

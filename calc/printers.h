@@ -1,9 +1,8 @@
 #pragma once
 
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <optional>
 #include <string>
-
-#include <com/sun/star/uno/XComponentContext.hpp>
 
 namespace calc {
 

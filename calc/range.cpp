@@ -1,29 +1,26 @@
 #include <cmath>
-#include <functional>
-#include <set>
-
+#include <com/sun/star/awt/FontSlant.hpp>
+#include <com/sun/star/awt/FontStrikeout.hpp>
+#include <com/sun/star/awt/FontUnderline.hpp>
+#include <com/sun/star/awt/FontWeight.hpp>
 #include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/beans/XPropertyState.hpp>
-#include <com/sun/star/awt/FontSlant.hpp>
-#include <com/sun/star/awt/FontUnderline.hpp>
-#include <com/sun/star/awt/FontStrikeout.hpp>
-#include <com/sun/star/awt/FontWeight.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/sheet/CellFlags.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XCellRangeFormula.hpp>
-#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
 #include <com/sun/star/sheet/XCellRangesQuery.hpp>
 #include <com/sun/star/sheet/XSheetAnnotationAnchor.hpp>
-#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/sheet/XSheetAnnotations.hpp>
+#include <com/sun/star/sheet/XSheetAnnotationsSupplier.hpp>
 #include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/sheet/XSheetOperation.hpp>
+#include <com/sun/star/sheet/XUniqueCellFormatRangesSupplier.hpp>
 #include <com/sun/star/table/CellHoriJustify.hpp>
 #include <com/sun/star/table/CellOrientation.hpp>
-#include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/table/TableBorder2.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
@@ -31,7 +28,9 @@
 #include <com/sun/star/text/XSimpleText.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/util/CellProtection.hpp>
+#include <functional>
+#include <set>
 
 #include "calc/cell_edit.h"
 #include "calc/formats.h"
@@ -213,7 +212,8 @@ class FontObject : public spreadsheet::Font {
   explicit FontObject(FontPlace place) : place_(std::move(place)) {}
 
   Variant Name() override {
-    return Read("Name", "CharFontName", [](const uno::Any& a) { return Variant(Utf8(As<rtl::OUString>(a))); });
+    return Read("Name", "CharFontName",
+                [](const uno::Any& a) { return Variant(Utf8(As<rtl::OUString>(a))); });
   }
   void SetName(const std::string& name) override {
     Write("Name", "CharFontName", uno::Any(Utf16(name)));
@@ -239,8 +239,10 @@ class FontObject : public spreadsheet::Font {
       if (!bold && !italic && s != "normal" && s != "regular") {
         place_.view().app().Fail(place_.view().app().texts().MethodFailed("FontStyle", "Font"));
       }
-      place_.Write("CharWeight", uno::Any(bold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL));
-      place_.Write("CharPosture", uno::Any(italic ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE));
+      place_.Write("CharWeight",
+                   uno::Any(bold ? css::awt::FontWeight::BOLD : css::awt::FontWeight::NORMAL));
+      place_.Write("CharPosture",
+                   uno::Any(italic ? css::awt::FontSlant_ITALIC : css::awt::FontSlant_NONE));
     });
   }
   Variant Bold() override {
@@ -260,7 +262,7 @@ class FontObject : public spreadsheet::Font {
   Variant Size() override {
     return Read("Size", "CharHeight", [](const uno::Any& a) {
       // Points in steps of a half, as the course's application keeps them.
-      return Variant(std::round(As<float>(a) * 2) / 2);
+      return Variant(std::round(static_cast<double>(As<float>(a)) * 2) / 2);
     });
   }
   void SetSize(double points) override {
@@ -316,7 +318,8 @@ class FontObject : public spreadsheet::Font {
       sal_Int32 rgb = -1;
       if (index != xl::xlColorIndexAutomatic) {
         auto c = formats::RgbOf(index);
-        if (!c) place_.view().app().Fail(place_.view().app().texts().MethodFailed("ColorIndex", "Font"));
+        if (!c)
+          place_.view().app().Fail(place_.view().app().texts().MethodFailed("ColorIndex", "Font"));
         rgb = *c;
       }
       place_.Write("CharColor", uno::Any(rgb));
@@ -324,7 +327,9 @@ class FontObject : public spreadsheet::Font {
   }
 
  private:
-  static bool IsBold(const uno::Any& a) { return As<float>(a) > css::awt::FontWeight::SEMIBOLD - 1; }
+  static bool IsBold(const uno::Any& a) {
+    return As<float>(a) > css::awt::FontWeight::SEMIBOLD - 1;
+  }
   static bool IsItalic(const uno::Any& a) {
     css::awt::FontSlant s = css::awt::FontSlant_NONE;
     a >>= s;
@@ -359,16 +364,22 @@ class BorderObject : public spreadsheet::Border {
     return Read("LineStyle", edit::EdgeField::LineStyle,
                 [](const formats::Line& l) { return l.line_style; });
   }
-  void SetLineStyle(std::int32_t style) override { Write("LineStyle", style, std::nullopt, std::nullopt); }
+  void SetLineStyle(std::int32_t style) override {
+    Write("LineStyle", style, std::nullopt, std::nullopt);
+  }
   Variant Weight() override {
     return Read("Weight", edit::EdgeField::Weight, [](const formats::Line& l) { return l.weight; });
   }
-  void SetWeight(std::int32_t weight) override { Write("Weight", std::nullopt, weight, std::nullopt); }
+  void SetWeight(std::int32_t weight) override {
+    Write("Weight", std::nullopt, weight, std::nullopt);
+  }
   Variant ColorIndex() override {
     return Read("ColorIndex", edit::EdgeField::ColorIndex,
                 [](const formats::Line& l) { return l.color_index; });
   }
-  void SetColorIndex(std::int32_t index) override { Write("ColorIndex", std::nullopt, std::nullopt, index); }
+  void SetColorIndex(std::int32_t index) override {
+    Write("ColorIndex", std::nullopt, std::nullopt, index);
+  }
 
  private:
   template <class Get>
@@ -378,10 +389,11 @@ class BorderObject : public spreadsheet::Border {
       return line ? Variant(get(*line)) : Variant(automation::Null);
     });
   }
-  void Write(const char* member, std::optional<std::int32_t> style, std::optional<std::int32_t> weight,
-             std::optional<std::int32_t> color) {
-    view_.app().Call(member, "Border",
-                     [&] { edit::SetBorder(view_.app(), view_.Get(), index_, style, weight, color); });
+  void Write(const char* member, std::optional<std::int32_t> style,
+             std::optional<std::int32_t> weight, std::optional<std::int32_t> color) {
+    view_.app().Call(member, "Border", [&] {
+      edit::SetBorder(view_.app(), view_.Get(), index_, style, weight, color);
+    });
   }
 
   RangeView view_;
@@ -395,7 +407,8 @@ class BordersObject : public spreadsheet::Borders {
   Ref<spreadsheet::Border> Item(std::int32_t index) override {
     return view_.app().Call("Item", "Borders", [&] {
       view_.Get();
-      if (!edit::IsEdge(index)) view_.app().Fail(view_.app().texts().MethodFailed("Item", "Borders"));
+      if (!edit::IsEdge(index))
+        view_.app().Fail(view_.app().texts().MethodFailed("Item", "Borders"));
       return Ref<spreadsheet::Border>(std::make_shared<BorderObject>(view_, index));
     });
   }
@@ -417,9 +430,8 @@ class InteriorObject : public spreadsheet::Interior {
     });
   }
   void SetColorIndex(std::int32_t index) override {
-    view_.app().Call("ColorIndex", "Interior", [&] {
-      edit::SetFill(view_.app(), view_.Get(), index);
-    });
+    view_.app().Call("ColorIndex", "Interior",
+                     [&] { edit::SetFill(view_.app(), view_.Get(), index); });
   }
   // The office fills solidly or not at all.
   Variant Pattern() override {
@@ -429,7 +441,8 @@ class InteriorObject : public spreadsheet::Interior {
   }
   void SetPattern(std::int32_t pattern) override {
     view_.app().Call("Pattern", "Interior", [&] {
-      if (pattern == xl::xlPatternNone) edit::SetFill(view_.app(), view_.Get(), xl::xlColorIndexNone);
+      if (pattern == xl::xlPatternNone)
+        edit::SetFill(view_.app(), view_.Get(), xl::xlColorIndexNone);
     });
   }
   Variant PatternColorIndex() override {
@@ -449,9 +462,9 @@ class InteriorObject : public spreadsheet::Interior {
                               [&](const uno::Reference<XPropertySet>& p) {
                                 const auto rgb =
                                     As<sal_Int32>(p->getPropertyValue("CellBackColor"));
-                                const bool none = As<bool>(p->getPropertyValue(
-                                                      "IsCellBackgroundTransparent")) ||
-                                                  rgb == -1;
+                                const bool none =
+                                    As<bool>(p->getPropertyValue("IsCellBackgroundTransparent")) ||
+                                    rgb == -1;
                                 return get(none ? std::nullopt : std::optional(rgb));
                               }));
     });
@@ -482,7 +495,9 @@ class CharactersObject : public spreadsheet::Characters {
       view_.Cell(view_.area().top, view_.area().left)->setFormula(Utf16(replaced));
     });
   }
-  std::int32_t Count() override { return view_.Call("Count", [&] { return Length(Whole()); }); }
+  std::int32_t Count() override {
+    return view_.Call("Count", [&] { return Length(Whole()); });
+  }
   Ref<spreadsheet::Font> Font() override {
     return view_.Call("Font", [&] {
       const std::int32_t length = Length(Whole());
@@ -567,7 +582,8 @@ class RangeObject : public spreadsheet::Range {
       }
       uno::Reference<css::sheet::XCellRangesQuery> query(view_.Range(), uno::UNO_QUERY_THROW);
       std::int64_t with = 0;
-      for (const auto& r : query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses()) {
+      for (const auto& r :
+           query->queryContentCells(css::sheet::CellFlags::FORMULA)->getRangeAddresses()) {
         with += std::int64_t{r.EndRow - r.StartRow + 1} * (r.EndColumn - r.StartColumn + 1);
       }
       if (with == 0) return false;
@@ -584,7 +600,8 @@ class RangeObject : public spreadsheet::Range {
     });
   }
   void SetNumberFormat(const std::string& code) override {
-    view_.Call("NumberFormat", [&] { edit::SetNumberFormat(view_.app(), view_.Get(), code, false); });
+    view_.Call("NumberFormat",
+               [&] { edit::SetNumberFormat(view_.app(), view_.Get(), code, false); });
   }
   Variant NumberFormatLocal() override {
     return view_.Call("NumberFormatLocal", [&]() -> Variant {
@@ -595,7 +612,8 @@ class RangeObject : public spreadsheet::Range {
     });
   }
   void SetNumberFormatLocal(const std::string& code) override {
-    view_.Call("NumberFormatLocal", [&] { edit::SetNumberFormat(view_.app(), view_.Get(), code, true); });
+    view_.Call("NumberFormatLocal",
+               [&] { edit::SetNumberFormat(view_.app(), view_.Get(), code, true); });
   }
   std::string NoteText() override {
     return view_.Call("NoteText", [&] {
@@ -608,12 +626,18 @@ class RangeObject : public spreadsheet::Range {
   void SetNoteText(const std::string& text) override {
     view_.Call("NoteText", [&] { edit::SetNote(view_.app(), view_.Get(), text); });
   }
-  std::int32_t Row() override { return view_.Call("Row", [&] { return view_.area().top; }); }
-  std::int32_t Column() override { return view_.Call("Column", [&] { return view_.area().left; }); }
+  std::int32_t Row() override {
+    return view_.Call("Row", [&] { return view_.area().top; });
+  }
+  std::int32_t Column() override {
+    return view_.Call("Column", [&] { return view_.area().left; });
+  }
   std::int32_t Count() override {
     return view_.Call("Count", [&] { return static_cast<std::int32_t>(view_.area().CellCount()); });
   }
-  std::string Address() override { return view_.Call("Address", [&] { return AddressOf(view_.area()); }); }
+  std::string Address() override {
+    return view_.Call("Address", [&] { return AddressOf(view_.area()); });
+  }
   Variant RowHeight() override {
     return view_.Call("RowHeight", [&]() -> Variant {
       auto height = edit::RowHeight(view_.Get());
@@ -625,28 +649,31 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant HorizontalAlignment() override {
     return view_.Call("HorizontalAlignment", [&]() -> Variant {
-      return Or(view_.Uniform({"HoriJustify", "HoriJustifyMethod"},
-                              [](const uno::Reference<XPropertySet>& p) -> Variant {
-                                css::table::CellHoriJustify h = css::table::CellHoriJustify_STANDARD;
-                                p->getPropertyValue("HoriJustify") >>= h;
-                                return formats::HorizontalOf(
-                                    static_cast<sal_Int32>(h),
-                                    As<sal_Int32>(p->getPropertyValue("HoriJustifyMethod")));
-                              }));
+      return Or(view_.Uniform(
+          {"HoriJustify", "HoriJustifyMethod"},
+          [](const uno::Reference<XPropertySet>& p) -> Variant {
+            css::table::CellHoriJustify h = css::table::CellHoriJustify_STANDARD;
+            p->getPropertyValue("HoriJustify") >>= h;
+            return formats::HorizontalOf(static_cast<sal_Int32>(h),
+                                         As<sal_Int32>(p->getPropertyValue("HoriJustifyMethod")));
+          }));
     });
   }
   void SetHorizontalAlignment(std::int32_t alignment) override {
-    view_.Call("HorizontalAlignment", [&] { edit::SetAlignment(view_.app(), view_.Get(), {.horizontal = alignment}); });
+    view_.Call("HorizontalAlignment",
+               [&] { edit::SetAlignment(view_.app(), view_.Get(), {.horizontal = alignment}); });
   }
   Variant VerticalAlignment() override {
     return view_.Call("VerticalAlignment", [&]() -> Variant {
-      return Or(view_.Uniform({"VertJustify"}, [](const uno::Reference<XPropertySet>& p) -> Variant {
-        return formats::VerticalOf(As<sal_Int32>(p->getPropertyValue("VertJustify")));
-      }));
+      return Or(
+          view_.Uniform({"VertJustify"}, [](const uno::Reference<XPropertySet>& p) -> Variant {
+            return formats::VerticalOf(As<sal_Int32>(p->getPropertyValue("VertJustify")));
+          }));
     });
   }
   void SetVerticalAlignment(std::int32_t alignment) override {
-    view_.Call("VerticalAlignment", [&] { edit::SetAlignment(view_.app(), view_.Get(), {.vertical = alignment}); });
+    view_.Call("VerticalAlignment",
+               [&] { edit::SetAlignment(view_.app(), view_.Get(), {.vertical = alignment}); });
   }
   Variant WrapText() override {
     return view_.Call("WrapText", [&]() -> Variant {
@@ -660,31 +687,34 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant Orientation() override {
     return view_.Call("Orientation", [&]() -> Variant {
-      return Or(view_.Uniform({"RotateAngle", "Orientation"},
-                              [](const uno::Reference<XPropertySet>& p) -> Variant {
-                                css::table::CellOrientation o = css::table::CellOrientation_STANDARD;
-                                p->getPropertyValue("Orientation") >>= o;
-                                return formats::OrientationOf(
-                                    As<sal_Int32>(p->getPropertyValue("RotateAngle")),
-                                    o == css::table::CellOrientation_STACKED);
-                              }));
+      return Or(view_.Uniform(
+          {"RotateAngle", "Orientation"}, [](const uno::Reference<XPropertySet>& p) -> Variant {
+            css::table::CellOrientation o = css::table::CellOrientation_STANDARD;
+            p->getPropertyValue("Orientation") >>= o;
+            return formats::OrientationOf(As<sal_Int32>(p->getPropertyValue("RotateAngle")),
+                                          o == css::table::CellOrientation_STACKED);
+          }));
     });
   }
   void SetOrientation(std::int32_t orientation) override {
-    view_.Call("Orientation", [&] { edit::SetAlignment(view_.app(), view_.Get(), {.orientation = orientation}); });
+    view_.Call("Orientation",
+               [&] { edit::SetAlignment(view_.app(), view_.Get(), {.orientation = orientation}); });
   }
   Variant Locked() override {
-    return Protection("Locked", [](const css::util::CellProtection& p) { return bool(p.IsLocked); });
+    return Protection("Locked",
+                      [](const css::util::CellProtection& p) { return bool(p.IsLocked); });
   }
   void SetLocked(bool locked) override {
-    view_.Call("Locked", [&] { edit::SetProtection(view_.app(), view_.Get(), locked, std::nullopt); });
+    view_.Call("Locked",
+               [&] { edit::SetProtection(view_.app(), view_.Get(), locked, std::nullopt); });
   }
   Variant FormulaHidden() override {
     return Protection("FormulaHidden",
                       [](const css::util::CellProtection& p) { return bool(p.IsFormulaHidden); });
   }
   void SetFormulaHidden(bool hidden) override {
-    view_.Call("FormulaHidden", [&] { edit::SetProtection(view_.app(), view_.Get(), std::nullopt, hidden); });
+    view_.Call("FormulaHidden",
+               [&] { edit::SetProtection(view_.app(), view_.Get(), std::nullopt, hidden); });
   }
   void Select() override {
     view_.Call("Select", [&] {
@@ -723,12 +753,14 @@ class RangeObject : public spreadsheet::Range {
     });
   }
   Ref<spreadsheet::Borders> Borders() override {
-    return view_.Call("Borders",
-                      [&] { return Ref<spreadsheet::Borders>(std::make_shared<BordersObject>(view_)); });
+    return view_.Call("Borders", [&] {
+      return Ref<spreadsheet::Borders>(std::make_shared<BordersObject>(view_));
+    });
   }
   Ref<spreadsheet::Interior> Interior() override {
-    return view_.Call("Interior",
-                      [&] { return Ref<spreadsheet::Interior>(std::make_shared<InteriorObject>(view_)); });
+    return view_.Call("Interior", [&] {
+      return Ref<spreadsheet::Interior>(std::make_shared<InteriorObject>(view_));
+    });
   }
   Ref<spreadsheet::Range> SubRange(const std::string& address) override {
     return view_.Call("Range", [&] {
@@ -824,7 +856,8 @@ class RangeObject : public spreadsheet::Range {
         Variant& cell = array.At(i, k);
         if (!cell.IsNumber()) return;
         const double d = cell.AsDouble();
-        cell = kind == NumberFormats::Kind::Date ? Variant(automation::DateValue{d}) : Variant(d != 0);
+        cell =
+            kind == NumberFormats::Kind::Date ? Variant(automation::DateValue{d}) : Variant(d != 0);
       });
     }
     ForEachFound(query->queryFormulaCells(css::sheet::FormulaResult::ERROR),
@@ -851,7 +884,8 @@ class RangeObject : public spreadsheet::Range {
   }
   Variant ReadFormula(const char* member, FormulaText::Style style) {
     return view_.Call(member, [&] {
-      const FormulaText& text = FormulasOf(*view_.Get().document, style == FormulaText::Style::R1C1);
+      const FormulaText& text =
+          FormulasOf(*view_.Get().document, style == FormulaText::Style::R1C1);
       const Area& a = view_.area();
       if (a.Single()) return Variant(text.Read(view_.Cell(a.top, a.left)));
       return FormulaArray(text);

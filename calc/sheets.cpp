@@ -96,7 +96,9 @@ class ShapeObject : public spreadsheet::Shape {
  public:
   ShapeObject(AppPtr app, std::weak_ptr<Document> document, SheetRef sheet,
               uno::Reference<css::drawing::XShape> shape)
-      : app_(std::move(app)), document_(std::move(document)), sheet_(std::move(sheet)),
+      : app_(std::move(app)),
+        document_(std::move(document)),
+        sheet_(std::move(sheet)),
         shape_(std::move(shape)) {}
 
   std::string Name() override {
@@ -125,7 +127,8 @@ class ShapeObject : public spreadsheet::Shape {
           protectable->isProtected()) {
         app_->Fail(app_->texts().MethodFailed("Select", "Shape"));
       }
-      uno::Reference<css::view::XSelectionSupplier> selection(View(*document), uno::UNO_QUERY_THROW);
+      uno::Reference<css::view::XSelectionSupplier> selection(View(*document),
+                                                              uno::UNO_QUERY_THROW);
       selection->select(uno::Any(shape_));
       document->selected_shape = shape_;
     });
@@ -181,9 +184,7 @@ class WorksheetObject : public spreadsheet::Worksheet {
  private:
   template <class Work>
   decltype(auto) Call(const char* member, Work&& work) {
-    return app_->Call(member, "_Worksheet", [&] {
-      return work(app_->Alive(document_));
-    });
+    return app_->Call(member, "_Worksheet", [&] { return work(app_->Alive(document_)); });
   }
 
  public:
@@ -339,10 +340,9 @@ uno::Reference<css::drawing::XShape> ShapeNamed(const SheetRef& sheet, std::stri
   return {};
 }
 
-
 uno::Reference<css::sheet::XSpreadsheetView> View(const Document& document) {
   return uno::Reference<css::sheet::XSpreadsheetView>(document.model->getCurrentController(),
-                                                     uno::UNO_QUERY_THROW);
+                                                      uno::UNO_QUERY_THROW);
 }
 
 SheetRef ActiveSheetOf(const Document& document) {
@@ -374,7 +374,8 @@ std::string SheetName(const SheetRef& sheet) {
 
 NumberFormats& FormatsOf(Document& document) {
   if (!document.number_formats) {
-    uno::Reference<css::util::XNumberFormatsSupplier> supplier(document.model, uno::UNO_QUERY_THROW);
+    uno::Reference<css::util::XNumberFormatsSupplier> supplier(document.model,
+                                                               uno::UNO_QUERY_THROW);
     document.number_formats =
         std::make_shared<NumberFormats>(supplier->getNumberFormats(), LocaleOf(document));
   }
@@ -466,8 +467,8 @@ void SelectCells(Instance&, const Target& target, std::optional<Area> active) {
   kept.reset();
   if (active && (active->top != target.area.top || active->left != target.area.left)) {
     const Area& a = target.area;
-    kept = Document::ActiveInSelection{SheetIndex(target.sheet), a.top,      a.left, a.bottom,
-                                       a.right,                  active->top, active->left};
+    kept = Document::ActiveInSelection{
+        SheetIndex(target.sheet), a.top, a.left, a.bottom, a.right, active->top, active->left};
   }
 }
 
@@ -500,7 +501,8 @@ Target Resolve(Instance& app, const std::shared_ptr<Document>& document, const S
   app.Fail(std::string(app.texts().bad_reference));
 }
 
-Ref<spreadsheet::Worksheet> MakeWorksheet(const AppPtr& app, const std::shared_ptr<Document>& document,
+Ref<spreadsheet::Worksheet> MakeWorksheet(const AppPtr& app,
+                                          const std::shared_ptr<Document>& document,
                                           const SheetRef& sheet) {
   return Ref<spreadsheet::Worksheet>(std::make_shared<WorksheetObject>(app, document, sheet));
 }

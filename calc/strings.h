@@ -1,9 +1,8 @@
 #pragma once
 
+#include <rtl/ustring.hxx>
 #include <string>
 #include <string_view>
-
-#include <rtl/ustring.hxx>
 
 namespace calc {
 

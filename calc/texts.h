@@ -12,7 +12,7 @@ struct Texts {
   std::string_view sheet_prefix;     // "Feuil"
   std::string_view regular, bold, italic, bold_italic;  // font styles
   std::string_view printer_port;                        // " sur Ne00:"
-  std::string_view no_printer;  // ActivePrinter without any printer
+  std::string_view no_printer;                          // ActivePrinter without any printer
   std::string_view templates_folder;
   std::string_view documents_folder;
   std::string_view gone;

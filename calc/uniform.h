@@ -1,11 +1,10 @@
 #pragma once
 
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/table/XCellRange.hpp>
 #include <functional>
 #include <initializer_list>
 #include <optional>
-
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/table/XCellRange.hpp>
 
 #include "platform/runtime/variant.h"
 
@@ -16,8 +15,8 @@ namespace calc {
 // ambiguous as soon as its values differ in any part (a font's character set, a line's inner
 // width, the office's own "standard" for "bottom"), so ambiguous cells are looked at group by
 // group of cells formatted alike.
-using PropertyMap = std::function<automation::Variant(
-    const css::uno::Reference<css::beans::XPropertySet>& props)>;
+using PropertyMap =
+    std::function<automation::Variant(const css::uno::Reference<css::beans::XPropertySet>& props)>;
 
 std::optional<automation::Variant> Uniform(const css::uno::Reference<css::table::XCellRange>& cells,
                                            std::initializer_list<const char*> properties,

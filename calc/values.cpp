@@ -1,7 +1,6 @@
 #include "calc/values.h"
 
 #include <cmath>
-
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/sheet/FormulaResult.hpp>
 #include <com/sun/star/table/CellContentType.hpp>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/uno/Any.hxx>
 #include <com/sun/star/util/DateTime.hpp>
 #include <com/sun/star/util/XNumberFormats.hpp>
+#include <optional>
 
 #include "calc/number_formats.h"
 #include "platform/runtime/variant.h"

@@ -81,7 +81,8 @@ uno::Reference<css::beans::XPropertySet> OfficeStyle(Instance& app, Document& d,
   auto styles = CellStyles(d);
   const auto office = Utf16(OfficeStyleName(name));
   if (styles->hasByName(office)) {
-    return uno::Reference<css::beans::XPropertySet>(styles->getByName(office), uno::UNO_QUERY_THROW);
+    return uno::Reference<css::beans::XPropertySet>(styles->getByName(office),
+                                                    uno::UNO_QUERY_THROW);
   }
   // Reading a built-in style changes nothing the person would save.
   uno::Reference<css::util::XModifiable> modifiable(d.model, uno::UNO_QUERY_THROW);
@@ -92,8 +93,7 @@ uno::Reference<css::beans::XPropertySet> OfficeStyle(Instance& app, Document& d,
   styles->insertByName(office, uno::Any(style));
   uno::Reference<css::beans::XPropertySet> props(style, uno::UNO_QUERY_THROW);
   props->setPropertyValue(
-      "NumberFormat",
-      uno::Any(FormatsOf(d).KeyOfEnglish(BuiltinCode(name, app.texts().french))));
+      "NumberFormat", uno::Any(FormatsOf(d).KeyOfEnglish(BuiltinCode(name, app.texts().french))));
   modifiable->setModified(modified);
   return props;
 }
@@ -109,7 +109,9 @@ class StyleObject : public spreadsheet::Style {
   StyleObject(AppPtr app, std::weak_ptr<Document> document, std::string name)
       : app_(std::move(app)), document_(std::move(document)), name_(std::move(name)) {}
 
-  std::string Name() override { return Call("Name", [&](Document&) { return name_; }); }
+  std::string Name() override {
+    return Call("Name", [&](Document&) { return name_; });
+  }
   std::string NumberFormat() override {
     return Call("NumberFormat", [&](Document& d) {
       sal_Int32 key = 0;
@@ -147,7 +149,8 @@ class StyleObject : public spreadsheet::Style {
     auto it = d.style_includes.find(key);
     if (it == d.style_includes.end()) {
       const bool normal = key == "normal";
-      it = d.style_includes.emplace(key, std::array<bool, 6>{true, normal, normal, normal, normal, normal})
+      it = d.style_includes
+               .emplace(key, std::array<bool, 6>{true, normal, normal, normal, normal, normal})
                .first;
     }
     return it->second;
@@ -202,7 +205,8 @@ class StylesObject : public spreadsheet::Styles {
     for (const auto& n : CellStyles(*d)->getElementNames()) {
       const std::string name = Utf8(n);
       bool known = name == "Default";
-      for (const auto& b : names) known = known || LCase(b) == LCase(name);
+      for (const auto& b : names)
+        known = known || LCase(b) == LCase(name);
       if (!known) names.push_back(name);
     }
     return names;
@@ -215,14 +219,36 @@ class StylesObject : public spreadsheet::Styles {
 // --- Document properties ---------------------------------------------------------------
 
 constexpr const char* kPropertyNames[] = {
-    "Title",          "Subject",          "Author",           "Keywords",
-    "Comments",       "Template",         "Last author",      "Revision number",
-    "Application name", "Last print date", "Creation date",   "Last save time",
-    "Total editing time", "Number of pages", "Number of words", "Number of characters",
-    "Security",       "Category",         "Format",           "Manager",
-    "Company",        "Number of bytes",  "Number of lines",  "Number of paragraphs",
-    "Number of slides", "Number of notes", "Number of hidden Slides",
-    "Number of multimedia clips", "Hyperlink base", "Number of characters (with spaces)",
+    "Title",
+    "Subject",
+    "Author",
+    "Keywords",
+    "Comments",
+    "Template",
+    "Last author",
+    "Revision number",
+    "Application name",
+    "Last print date",
+    "Creation date",
+    "Last save time",
+    "Total editing time",
+    "Number of pages",
+    "Number of words",
+    "Number of characters",
+    "Security",
+    "Category",
+    "Format",
+    "Manager",
+    "Company",
+    "Number of bytes",
+    "Number of lines",
+    "Number of paragraphs",
+    "Number of slides",
+    "Number of notes",
+    "Number of hidden Slides",
+    "Number of multimedia clips",
+    "Hyperlink base",
+    "Number of characters (with spaces)",
 };
 constexpr std::int32_t kPropertyCount = static_cast<std::int32_t>(std::size(kPropertyNames));
 
@@ -254,9 +280,7 @@ class PropertyObject : public spreadsheet::DocumentProperty {
 
  private:
   std::optional<Variant> Read(const uno::Reference<css::document::XDocumentProperties>& p) const {
-    auto text = [](const rtl::OUString& s) -> std::optional<Variant> {
-      return Variant(Utf8(s));
-    };
+    auto text = [](const rtl::OUString& s) -> std::optional<Variant> { return Variant(Utf8(s)); };
     auto date = [](const css::util::DateTime& d) -> std::optional<Variant> {
       auto serial = FromDateTime(d);
       if (!serial) return std::nullopt;
@@ -385,7 +409,8 @@ class WorkbookObject : public spreadsheet::Workbook {
     });
   }
   Ref<spreadsheet::Sheets> Sheets() override {
-    return Call("Sheets", [&](const std::shared_ptr<Document>& d) { return MakeSheets(app_, d, false); });
+    return Call("Sheets",
+                [&](const std::shared_ptr<Document>& d) { return MakeSheets(app_, d, false); });
   }
   Ref<spreadsheet::Sheets> Worksheets() override {
     return Call("Worksheets",
@@ -408,7 +433,6 @@ class WorkbookObject : public spreadsheet::Workbook {
   }
 
  private:
-
   AppPtr app_;
   std::weak_ptr<Document> document_;
 };
@@ -436,10 +460,12 @@ class WorkbooksObject : public spreadsheet::Workbooks {
     });
   }
   Ref<spreadsheet::Workbook> Add(const std::optional<std::string>& template_path) override {
-    return app_->Call("Add", "Workbooks", [&] { return MakeWorkbook(app_, app_->Add(template_path)); });
+    return app_->Call("Add", "Workbooks",
+                      [&] { return MakeWorkbook(app_, app_->Add(template_path)); });
   }
   Ref<spreadsheet::Workbook> Open(const std::string& filename) override {
-    return app_->Call("Open", "Workbooks", [&] { return MakeWorkbook(app_, app_->Open(filename)); });
+    return app_->Call("Open", "Workbooks",
+                      [&] { return MakeWorkbook(app_, app_->Open(filename)); });
   }
   void Close() override {
     app_->Call("Close", "Workbooks", [&] { app_->CloseAll(); });
@@ -455,7 +481,8 @@ Ref<spreadsheet::Workbooks> MakeWorkbooks(const AppPtr& app) {
   return Ref<spreadsheet::Workbooks>(std::make_shared<WorkbooksObject>(app));
 }
 
-Ref<spreadsheet::Workbook> MakeWorkbook(const AppPtr& app, const std::shared_ptr<Document>& document) {
+Ref<spreadsheet::Workbook> MakeWorkbook(const AppPtr& app,
+                                        const std::shared_ptr<Document>& document) {
   return Ref<spreadsheet::Workbook>(std::make_shared<WorkbookObject>(app, document));
 }
 

@@ -193,8 +193,8 @@ int main(int argc, char** argv) {
     options.application = host::session::ApplicationKind::LibreOffice;
     if (const auto missing = host::session::ApplicationMissing(options)) {
       const char* key = missing->built_without ? "libreoffice_not_built" : "libreoffice_missing";
-      std::cerr << "d52807: "
-                << texts.Say(ht::Message(key).With("packages", missing->packages)) << "\n";
+      std::cerr << "d52807: " << texts.Say(ht::Message(key).With("packages", missing->packages))
+                << "\n";
       return kUsageError;
     }
   }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/spreadsheet/constants.h"
+#include "engine/spreadsheet/learner.h"
 #include "host/session/session.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/error_numbers.h"
-#include "engine/spreadsheet/learner.h"
 #include "tableur/formula/reference.h"
 
 namespace host::session {

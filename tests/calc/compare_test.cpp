@@ -71,8 +71,8 @@ const std::vector<Member>& Members() {
          [](spreadsheet::Range& r) { return r.Characters(1, 3)->Font()->Bold(); }},
     };
     static constexpr std::pair<std::int32_t, const char*> kEdges[] = {
-        {xl::xlEdgeLeft, "EdgeLeft"},     {xl::xlEdgeTop, "EdgeTop"},
-        {xl::xlEdgeBottom, "EdgeBottom"}, {xl::xlEdgeRight, "EdgeRight"},
+        {xl::xlEdgeLeft, "EdgeLeft"},         {xl::xlEdgeTop, "EdgeTop"},
+        {xl::xlEdgeBottom, "EdgeBottom"},     {xl::xlEdgeRight, "EdgeRight"},
         {xl::xlDiagonalDown, "DiagonalDown"}, {xl::xlInsideHorizontal, "InsideHorizontal"},
     };
     static const char* kParts[] = {"LineStyle", "Weight", "ColorIndex"};
@@ -81,9 +81,8 @@ const std::vector<Member>& Members() {
     for (auto [edge, edge_name] : kEdges) {
       for (int what = 0; what < 3; ++what) {
         names.push_back(std::string("Borders(") + edge_name + ")." + kParts[what]);
-        m.push_back({names.back().c_str(), [edge = edge, what](spreadsheet::Range& r) {
-                       return Border(r, edge, what);
-                     }});
+        m.push_back({names.back().c_str(),
+                     [edge = edge, what](spreadsheet::Range& r) { return Border(r, edge, what); }});
       }
     }
     return m;
@@ -164,7 +163,8 @@ bool IsAccepted(const std::string& member, const Variant& s, const Variant& o) {
 std::vector<std::string> Places() {
   std::vector<std::string> places;
   for (char column = 'A'; column <= 'G'; ++column) {
-    for (int row : {1, 2, 3, 4, 5, 10, 11, 12}) places.push_back(column + std::to_string(row));
+    for (int row : {1, 2, 3, 4, 5, 10, 11, 12})
+      places.push_back(column + std::to_string(row));
   }
   for (const char* r : {"A1:G1", "A3:G3", "A4:G4", "B5:D10", "D5:D11", "A1:G12", "A:A", "4:4"}) {
     places.emplace_back(r);

@@ -6,10 +6,30 @@
 
 #include "calc/install.h"
 #include "calc/learner.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/failure.h"
 #include "tableur/app/install.h"
 #include "tableur/app/learner.h"
 #include "tableur/file/open_xml_store.h"
+
+namespace automation {
+
+void PrintTo(const Variant& v, std::ostream* out) {
+  if (v.IsEmpty()) {
+    *out << "Empty";
+  } else if (v.IsNull()) {
+    *out << "Null";
+  } else if (v.IsArray()) {
+    *out << "(array)";
+  } else if (v.IsError()) {
+    *out << CellErrorText(v.AsError());
+  } else {
+    *out << "type " << static_cast<int>(v.Type()) << " "
+         << ToText(v, RegionalSettings::UnitedStates());
+  }
+}
+
+}  // namespace automation
 
 namespace calc_test {
 

@@ -4,11 +4,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/spreadsheet/learner.h"
 #include "engine/spreadsheet/spreadsheet.h"
 #include "platform/machine/machine.h"
+
+namespace automation {
+// Variants as the tests show them when they differ.
+void PrintTo(const Variant& v, std::ostream* out);
+}  // namespace automation
 
 namespace calc_test {
 
