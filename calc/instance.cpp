@@ -358,7 +358,10 @@ void Instance::Save(Document& document) {
 
 void Instance::SaveAs(const std::shared_ptr<Document>& document, const std::string& given) {
   std::string path = Resolve(given);
-  auto [folder, name] = SplitPath(path);
+  // Not a structured binding: clang 14 cannot capture one in the lambdas below.
+  const auto parts = SplitPath(path);
+  const std::string folder = parts.first;
+  std::string name = parts.second;
   if (name.empty()) Fail(texts_.CannotAccess(given));
   if (name.find('.') == std::string::npos) {
     name += ".xls";
