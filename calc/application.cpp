@@ -115,9 +115,8 @@ class CommandBarObject : public spreadsheet::CommandBar {
     return Call("Index", [&](CommandBarSet&) { return index_; });
   }
   bool Visible() override {
-    return Call("Visible", [&](CommandBarSet& b) {
-      return b.Visible(index_, Frames(*app_), app_->office().Options().visible);
-    });
+    return Call("Visible",
+                [&](CommandBarSet& b) { return b.Visible(index_, Frames(*app_), true); });
   }
   void SetVisible(bool visible) override {
     Call("Visible", [&](CommandBarSet& b) {

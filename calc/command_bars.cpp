@@ -3,6 +3,8 @@
 #include <com/sun/star/awt/Point.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/ui/DockingArea.hpp>
 
@@ -78,7 +80,8 @@ bool IsToolbar(const CommandBarState& bar) {
 
 }  // namespace
 
-CommandBarSet::CommandBarSet() {
+CommandBarSet::CommandBarSet(uno::Reference<uno::XComponentContext> context, bool on_display)
+    : context_(std::move(context)), on_display_(on_display) {
   for (const BarSpec& b : kBars) {
     CommandBarState bar{b.name, b.name_local, b.resource, false, b.visible, true, b.position};
     bar.menu = bar.resource == "private:resource/menubar/menubar";
@@ -99,7 +102,7 @@ std::int32_t CommandBarSet::Find(std::string_view name) const {
 
 bool CommandBarSet::Visible(std::int32_t index, const Frames& frames, bool read_frames) const {
   const CommandBarState& bar = At(index);
-  if (read_frames && IsToolbar(bar) && !frames.empty()) {
+  if (read_frames && on_display_ && IsToolbar(bar) && !frames.empty()) {
     if (auto manager = LayoutManager(frames.front()); manager.is()) {
       return manager->isElementVisible(Utf16(bar.resource)) && bar.enabled;
     }
@@ -134,6 +137,17 @@ void CommandBarSet::Apply(const uno::Reference<css::frame::XFrame>& frame) const
 
 void CommandBarSet::ApplyOne(const CommandBarState& bar,
                              const uno::Reference<css::frame::XFrame>& frame) const {
+  if (!on_display_ || !frame.is()) return;
+  if (bar.resource == kSidebar) {
+    // The task pane is the office's sidebar, shown or hidden by its command.
+    css::beans::PropertyValue shown;
+    shown.Name = "Sidebar";
+    shown.Value <<= bar.visible && bar.enabled;
+    css::frame::DispatchHelper::create(context_)->executeDispatch(
+        uno::Reference<css::frame::XDispatchProvider>(frame, uno::UNO_QUERY_THROW), ".uno:Sidebar",
+        "", 0, uno::Sequence<css::beans::PropertyValue>(&shown, 1));
+    return;
+  }
   if (!IsToolbar(bar)) return;
   auto manager = LayoutManager(frame);
   if (!manager.is()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ struct CommandBarState {
 // what is set here is shown in every frame, and a frame that opens gets it too.
 class CommandBarSet {
  public:
-  CommandBarSet();
+  // On the display the office's frames show the bars; headless, they are kept here only.
+  CommandBarSet(css::uno::Reference<css::uno::XComponentContext> context, bool on_display);
 
   std::int32_t Count() const { return static_cast<std::int32_t>(bars_.size()); }
   // 1-based, letter case ignored, by either name; 0 when none matches.
@@ -50,6 +52,8 @@ class CommandBarSet {
   void ApplyOne(const CommandBarState& bar,
                 const css::uno::Reference<css::frame::XFrame>& frame) const;
 
+  css::uno::Reference<css::uno::XComponentContext> context_;
+  bool on_display_;
   std::vector<CommandBarState> bars_;
 };
 

@@ -96,7 +96,7 @@ Instance::Instance(platform::Machine& machine, const InstallOptions& options)
   o.ui_language = texts_.french ? "fr" : "en-US";
   o.locale = settings().lcid == 1033 ? "en-US" : "fr-FR";
   office_ = std::make_unique<Office>(o);
-  bars_ = std::make_unique<CommandBarSet>();
+  bars_ = std::make_unique<CommandBarSet>(office_->Context(), options.visible);
   templates_path_ = std::string(texts_.templates_folder);
   current_folder_ = std::string(texts_.documents_folder);
   auto& files = machine_.Files();
