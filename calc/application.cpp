@@ -20,13 +20,6 @@ namespace xl = spreadsheet;
 using automation::Ref;
 using automation::Variant;
 
-constexpr const char* kSource = "LibreOffice";
-
-std::optional<std::int32_t> Position(const Variant& index) {
-  if (!index.IsNumber()) return std::nullopt;
-  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
-}
-
 std::vector<uno::Reference<css::frame::XFrame>> Frames(Instance& app) {
   std::vector<uno::Reference<css::frame::XFrame>> frames;
   for (const auto& d : app.Documents()) {
@@ -74,7 +67,7 @@ class WindowsObject : public spreadsheet::Windows {
   Ref<spreadsheet::Window> Item(const Variant& index) override {
     return app_->Call("Item", "Windows", [&] {
       const auto& documents = app_->Documents();
-      if (auto i = Position(index)) {
+      if (auto i = ItemPosition(index)) {
         if (*i < 1 || *i > static_cast<std::int32_t>(documents.size())) {
           automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
         }
@@ -164,7 +157,7 @@ class CommandBarsObject : public spreadsheet::CommandBars {
   Ref<spreadsheet::CommandBar> Item(const Variant& index) override {
     return app_->Call("Item", "CommandBars", [&] {
       std::int32_t i = 0;
-      if (auto n = Position(index)) {
+      if (auto n = ItemPosition(index)) {
         i = *n;
       } else if (index.IsString()) {
         i = app_->bars().Find(index.AsString());

@@ -13,6 +13,7 @@
 
 #include "calc/strings.h"
 #include "engine/spreadsheet/constants.h"
+#include "engine/spreadsheet/palette.h"
 
 namespace calc::formats {
 
@@ -20,17 +21,6 @@ namespace {
 
 namespace uno = css::uno;
 namespace xl = spreadsheet;
-
-// The palette of the course's application, index 1 first.
-constexpr std::array<std::int32_t, 56> kPalette = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
-};
 
 // The office's widths of lines (1/100 mm) as it reads the course's files.
 constexpr sal_Int16 kHair = 9;
@@ -112,8 +102,8 @@ bool SameLocale(const css::lang::Locale& a, const css::lang::Locale& b) {
 std::int32_t ColorIndexOf(std::int32_t rgb) {
   std::int32_t best = 1;
   std::int64_t best_distance = std::numeric_limits<std::int64_t>::max();
-  for (std::size_t i = 0; i < kPalette.size(); ++i) {
-    const std::int32_t c = kPalette[i];
+  for (std::size_t i = 0; i < spreadsheet::kDefaultPalette.size(); ++i) {
+    const auto c = static_cast<std::int32_t>(spreadsheet::kDefaultPalette[i]);
     const std::int64_t dr = ((c >> 16) & 255) - ((rgb >> 16) & 255);
     const std::int64_t dg = ((c >> 8) & 255) - ((rgb >> 8) & 255);
     const std::int64_t db = (c & 255) - (rgb & 255);
@@ -127,8 +117,9 @@ std::int32_t ColorIndexOf(std::int32_t rgb) {
 }
 
 std::optional<std::int32_t> RgbOf(std::int32_t color_index) {
-  if (color_index < 1 || color_index > 56) return std::nullopt;
-  return kPalette[static_cast<std::size_t>(color_index - 1)];
+  const auto color = spreadsheet::PaletteColor(color_index);
+  if (!color) return std::nullopt;
+  return static_cast<std::int32_t>(*color);
 }
 
 Line LineOf(const css::table::BorderLine2& b) {

@@ -38,7 +38,6 @@ namespace uno = css::uno;
 using automation::AutomationError;
 using automation::text::LCase;
 
-constexpr const char* kSource = "LibreOffice";
 // Workbooks are written as the course's are: Office Open XML, whatever their extension.
 constexpr const char* kSaveFilter = "Calc MS Excel 2007 XML";
 
@@ -502,22 +501,6 @@ platform::HWND Instance::OpenDialog(const std::string& title) {
   return dialog;
 }
 
-platform::HWND Instance::ShowBalloon() {
-  auto& windows = machine_.Windows();
-  if (balloon_ && windows.Exists(balloon_)) return balloon_;
-  platform::WindowSpec desc;
-  desc.class_name = "MSOBALLOON";
-  desc.owner = main_window_;
-  balloon_ = windows.Create(desc, this);
-  for (const char* child : {"Static", "Button", "Button"}) {
-    platform::WindowSpec c;
-    c.class_name = child;
-    c.parent = balloon_;
-    windows.Create(c, this);
-  }
-  return balloon_;
-}
-
 void Instance::PressKey(std::string_view key) {
   if (LCase(key) != "{esc}") return;
   if (edit_mode) {
@@ -538,15 +521,12 @@ void Instance::OnClose(platform::HWND hwnd) {
     if (running_) automation::ResumeNext([&] { Quit(); });
     return;
   }
-  // A dialog, the balloon or one of its child windows.
   if (windows.Exists(hwnd)) windows.Destroy(hwnd);
   std::erase_if(dialogs_, [&](platform::HWND d) { return !windows.Exists(d); });
-  if (balloon_ && !windows.Exists(balloon_)) balloon_ = 0;
 }
 
 void Instance::OnDestroy(platform::HWND hwnd) {
   std::erase(dialogs_, hwnd);
-  if (balloon_ == hwnd) balloon_ = 0;
   if (main_window_ == hwnd) main_window_ = 0;
 }
 
@@ -555,11 +535,8 @@ void Instance::Leave() {
   for (platform::HWND w : std::vector<platform::HWND>(dialogs_.rbegin(), dialogs_.rend())) {
     if (windows.Exists(w)) windows.Destroy(w);
   }
-  for (platform::HWND w : {balloon_, main_window_}) {
-    if (w && windows.Exists(w)) windows.Destroy(w);
-  }
+  if (main_window_ && windows.Exists(main_window_)) windows.Destroy(main_window_);
   dialogs_.clear();
-  balloon_ = 0;
   main_window_ = 0;
   machine_.Objects().LeaveRunning(kProgId, self_);
 }

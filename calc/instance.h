@@ -25,6 +25,9 @@
 namespace calc {
 
 struct InstallOptions;
+
+// The source of the application's failures.
+inline constexpr const char* kSource = "LibreOffice";
 class FormulaText;
 class NumberFormats;
 
@@ -136,10 +139,9 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   platform::HWND main_window() const { return main_window_; }
   bool Visible() const;
   void SetVisible(bool visible);
-  // A dialog over the main window (or over the last dialog) and the assistant's balloon, as
-  // the machine lists them: the office has neither, but the module closes what it finds.
+  // A dialog over the main window (or over the last dialog), as the machine lists it: the
+  // office's own dialogs are not the machine's windows, but the module closes what it finds.
   platform::HWND OpenDialog(const std::string& title);
-  platform::HWND ShowBalloon();
   std::int32_t dialog_count() const { return static_cast<std::int32_t>(dialogs_.size()); }
   // Escape closes the topmost dialog or leaves edit mode.
   void PressKey(std::string_view key);
@@ -180,7 +182,6 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   std::string templates_path_;
   platform::HWND main_window_ = 0;
   std::vector<platform::HWND> dialogs_;
-  platform::HWND balloon_ = 0;
 };
 
 }  // namespace calc

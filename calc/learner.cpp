@@ -601,7 +601,8 @@ std::int32_t Learner::OpenDialog(const std::string& title) {
 
 std::int32_t Learner::ShowBalloon() {
   app_->Check();
-  return app_->ShowBalloon();
+  // LibreOffice has no assistant.
+  app_->Fail(std::string(app_->texts().no_assistant));
 }
 
 void Learner::BeginEdit() {

@@ -11,8 +11,8 @@ class Instance;
 
 // The person at LibreOffice Calc: each action done on the office's document as the menus
 // and the keyboard do it. LibreOffice keeps answering while one of its dialogs is open, so
-// the dialogs and the balloon here are windows of the machine only, which do not stop the
-// person either.
+// the dialogs here are windows of the machine only, which do not stop the person either;
+// it has no assistant, whose balloon cannot be shown.
 class Learner final : public spreadsheet::Learner {
  public:
   // The application behind an automation object of the backend; another object fails with

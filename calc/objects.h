@@ -22,6 +22,10 @@
 namespace calc {
 
 using AppPtr = std::shared_ptr<Instance>;
+
+// The 1-based position a collection's item is asked by (a number of any type, rounded as the
+// language rounds); none when it is asked by name.
+std::optional<std::int32_t> ItemPosition(const automation::Variant& index);
 using SheetRef = css::uno::Reference<css::sheet::XSpreadsheet>;
 
 // Some cells of a sheet of a workbook.

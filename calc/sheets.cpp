@@ -33,15 +33,8 @@ using automation::Ref;
 using automation::Variant;
 using automation::text::LCase;
 
-constexpr const char* kSource = "LibreOffice";
-
 uno::Reference<css::container::XIndexAccess> SheetList(const Document& d) {
   return uno::Reference<css::container::XIndexAccess>(d.sheets->getSheets(), uno::UNO_QUERY_THROW);
-}
-
-std::optional<std::int32_t> Position(const Variant& index) {
-  if (!index.IsNumber()) return std::nullopt;
-  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
 }
 
 // The 0-based position of a sheet in its workbook; none once deleted.
@@ -157,7 +150,7 @@ class ShapesObject : public spreadsheet::Shapes {
       app_->Alive(document_);
       const auto shapes = ShapesOf(sheet_);
       uno::Reference<css::drawing::XShape> shape;
-      if (auto position = Position(index)) {
+      if (auto position = ItemPosition(index)) {
         if (*position < 1 || *position > static_cast<std::int32_t>(shapes.size())) {
           automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
         }
@@ -279,7 +272,7 @@ class SheetsObject : public spreadsheet::Sheets {
     return app_->Call("Item", "Sheets", [&] {
       auto d = app_->Alive(document_);
       SheetRef sheet;
-      if (auto position = Position(index)) {
+      if (auto position = ItemPosition(index)) {
         auto list = SheetList(*d);
         if (*position >= 1 && *position <= list->getCount()) {
           sheet.set(list->getByIndex(*position - 1), uno::UNO_QUERY);
@@ -357,6 +350,11 @@ SheetRef SheetNamed(const Document& document, std::string_view name) {
     if (s.is() && LCase(SheetName(s)) == wanted) return s;
   }
   return {};
+}
+
+std::optional<std::int32_t> ItemPosition(const Variant& index) {
+  if (!index.IsNumber()) return std::nullopt;
+  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
 }
 
 sal_Int16 SheetIndex(const SheetRef& sheet) {

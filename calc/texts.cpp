@@ -29,6 +29,7 @@ const Texts kFrench{
     .protected_cell = "La cellule que vous essayez de modifier est protégée.",
     .wrong_password = "Le mot de passe que vous avez fourni n'est pas correct.",
     .bad_name = "Le nom que vous avez entré n'est pas valide.",
+    .no_assistant = "LibreOffice n'a pas d'assistant.",
     .shape_prefixes = {"Rectangle", "Ellipse", "Trait", "Zone de texte", "Case à cocher"},
 };
 
@@ -55,6 +56,7 @@ const Texts kEnglish{
     .protected_cell = "The cell you are trying to change is protected.",
     .wrong_password = "The password you supplied is not correct.",
     .bad_name = "The name you entered is not valid.",
+    .no_assistant = "LibreOffice has no assistant.",
     .shape_prefixes = {"Rectangle", "Oval", "Line", "Text Box", "Check Box"},
 };
 

@@ -25,6 +25,7 @@ struct Texts {
   std::string_view protected_cell;
   std::string_view wrong_password;
   std::string_view bad_name;
+  std::string_view no_assistant;
   // The names new shapes are numbered after: rectangle, oval, line, text box, check box.
   std::string_view shape_prefixes[5];
 

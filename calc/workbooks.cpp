@@ -25,15 +25,8 @@ using automation::Ref;
 using automation::Variant;
 using automation::text::LCase;
 
-constexpr const char* kSource = "LibreOffice";
-
 [[noreturn]] void OutOfRange() {
   automation::RaiseRuntime(automation::errc::SubscriptOutOfRange, kSource);
-}
-
-std::optional<std::int32_t> Position(const Variant& index) {
-  if (!index.IsNumber()) return std::nullopt;
-  return automation::ToLong(index, automation::RegionalSettings::UnitedStates());
 }
 
 // --- Styles ----------------------------------------------------------------------------
@@ -182,7 +175,7 @@ class StylesObject : public spreadsheet::Styles {
     return app_->Call("Item", "Styles", [&] {
       const auto names = Names();
       std::string name;
-      if (auto i = Position(index)) {
+      if (auto i = ItemPosition(index)) {
         if (*i < 1 || *i > static_cast<std::int32_t>(names.size())) OutOfRange();
         name = names[static_cast<std::size_t>(*i - 1)];
       } else if (index.IsString()) {
@@ -336,7 +329,7 @@ class PropertiesObject : public spreadsheet::DocumentProperties {
     return app_->Call("Item", "DocumentProperties", [&] {
       app_->Alive(document_);
       std::int32_t i = 0;
-      if (auto n = Position(index)) {
+      if (auto n = ItemPosition(index)) {
         i = *n;
       } else if (index.IsString()) {
         for (std::int32_t k = 0; k < kPropertyCount; ++k) {
@@ -449,7 +442,7 @@ class WorkbooksObject : public spreadsheet::Workbooks {
     return app_->Call("Item", "Workbooks", [&] {
       const auto& documents = app_->Documents();
       std::shared_ptr<Document> d;
-      if (auto i = Position(index)) {
+      if (auto i = ItemPosition(index)) {
         if (*i < 1 || *i > static_cast<std::int32_t>(documents.size())) OutOfRange();
         d = documents[static_cast<std::size_t>(*i - 1)];
       } else if (index.IsString()) {

@@ -47,8 +47,7 @@ SessionOptions Options(ApplicationKind application) {
 void PlayStep(Session& session, std::int32_t step) {
   session.Step(step);
   for (const auto& line : kLearnerEntries.at(step)) {
-    host::session::Perform(session,
-                           host::script::ParseCommand(host::script::SplitWords(line)));
+    host::session::Perform(session, host::script::ParseCommand(host::script::SplitWords(line)));
   }
   benchmark::DoNotOptimize(session.Correct());
 }

@@ -159,8 +159,9 @@ class Range : public automation::Object {
   virtual void ClearFormats() = 0;
   virtual void ClearNotes() = 0;
   // Characters of the first cell's text, 1-based; the whole text when both are left out.
-  virtual Ref<spreadsheet::Characters> Characters(std::optional<std::int32_t> start = std::nullopt,
-                                                  std::optional<std::int32_t> length = std::nullopt) = 0;
+  virtual Ref<spreadsheet::Characters> Characters(
+      std::optional<std::int32_t> start = std::nullopt,
+      std::optional<std::int32_t> length = std::nullopt) = 0;
   virtual Ref<spreadsheet::Font> Font() = 0;
   virtual Ref<spreadsheet::Borders> Borders() = 0;
   virtual Ref<spreadsheet::Interior> Interior() = 0;
