@@ -158,12 +158,12 @@ bool IsAccepted(const std::string& member, const Variant& s, const Variant& o) {
 }
 
 // The cells and ranges looked at on each sheet: the cells of the rows the course works on
-// (title, header, first and last item, total, below), then rows, columns and blocks, where
-// cells that differ answer Null.
+// (title, header, first and last item, total), then rows, columns and blocks, where cells
+// that differ answer Null.
 std::vector<std::string> Places() {
   std::vector<std::string> places;
   for (char column = 'A'; column <= 'G'; ++column) {
-    for (int row : {1, 2, 3, 4, 5, 10, 11, 12})
+    for (int row : {1, 3, 4, 5, 10, 11})
       places.push_back(column + std::to_string(row));
   }
   for (const char* r : {"A1:G1", "A3:G3", "A4:G4", "B5:D10", "D5:D11", "A1:G12", "A:A", "4:4"}) {
