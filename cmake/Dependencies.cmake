@@ -1,8 +1,8 @@
 # Every dependency comes from Debian's packages (see README.md).
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED)
+include(cmake/StaticRuntime.cmake)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
 find_package(nlohmann_json 3 REQUIRED)

@@ -1,13 +1,11 @@
 #include "tableur/file/package.h"
 
-#include <zip.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 
 #include "tableur/file/file_error.h"
+#include "tableur/file/zip_reader.h"
 
 namespace tableur::file {
 namespace {
@@ -29,57 +27,13 @@ std::string Normalised(std::string_view name) {
   return std::string(name);
 }
 
-struct ArchiveCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
-};
-struct SourceFreer {
-  void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-struct FileCloser {
-  void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-using ZipArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
-using Source = std::unique_ptr<zip_source_t, SourceFreer>;
-using EntryFile = std::unique_ptr<zip_file_t, FileCloser>;
-
-std::string ErrorText(zip_error_t* error) {
-  std::string text = zip_error_strerror(error);
-  zip_error_fini(error);
-  return text;
-}
-
-std::string ArchiveErrorText(zip_t* archive) {
-  return zip_error_strerror(zip_get_error(archive));
-}
-
 [[noreturn]] void TooLarge(const std::string& name) {
   throw FileError("the part " + name + " is too large");
 }
 
-// The unpacked bytes of a part written piece by piece, a piece at a time.
-void Inflate(const DeflatedPart& part, const std::function<void(std::string_view)>& fn) {
-  if (part.stored) {
-    fn(part.data);
-    return;
-  }
-  z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) throw std::bad_alloc();
-  struct End {
-    z_stream& z;
-    ~End() { inflateEnd(&z); }
-  } end{z};
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data.data()));
-  z.avail_in = static_cast<uInt>(part.data.size());
-  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.size + 1));
-  const std::unique_ptr<char[]> buffer(new char[size]);
-  int status = Z_OK;
-  while (status != Z_STREAM_END) {
-    z.next_out = reinterpret_cast<Bytef*>(buffer.get());
-    z.avail_out = static_cast<uInt>(size);
-    status = inflate(&z, Z_NO_FLUSH);
-    if (status != Z_OK && status != Z_STREAM_END) throw FileError("a part cannot be unpacked");
-    fn(std::string_view(buffer.get(), size - z.avail_out));
-  }
+// Pieces of at most this size, and no larger than the part needs.
+std::size_t PieceFor(std::uint64_t size) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, std::max<std::uint64_t>(size, 1)));
 }
 
 }  // namespace
@@ -88,14 +42,14 @@ struct Package::Part {
   std::string name;
   mutable std::optional<std::string> content;  // unpacked
   std::optional<DeflatedPart> deflated;        // written piece by piece
-  std::optional<zip_uint64_t> entry;           // still packed in the archive read
+  std::optional<std::size_t> entry;            // still packed in the archive read
   std::uint64_t size = 0;                      // what the archive says it unpacks to
   mutable bool checked = false;                // unpacked whole once
 };
 
 struct Package::Archive {
   std::string bytes;
-  ZipArchivePtr zip;
+  std::vector<ZipDirectoryEntry> entries;
 };
 
 Package::Package() = default;
@@ -132,7 +86,7 @@ Package Package::Read(const std::filesystem::path& path, const PackageLimits& li
 }
 
 Package Package::FromBytes(std::string bytes, const PackageLimits& limits) {
-  // libzip takes no bytes at all for an archive without entries; no workbook is empty.
+  // No workbook is empty.
   if (bytes.empty()) throw FileError("the file is empty");
   Package package;
   package.limits_ = limits;
@@ -140,43 +94,21 @@ Package Package::FromBytes(std::string bytes, const PackageLimits& limits) {
   Archive& archive = *package.archive_;
   archive.bytes = std::move(bytes);
 
-  zip_error_t error;
-  zip_error_init(&error);
-  Source source(zip_source_buffer_create(archive.bytes.data(), archive.bytes.size(), 0, &error));
-  if (!source) throw FileError("the file cannot be read: " + ErrorText(&error));
-  archive.zip.reset(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
-  if (!archive.zip) {
-    const bool not_zip = zip_error_code_zip(&error) == ZIP_ER_NOZIP;
-    const std::string text = ErrorText(&error);
-    throw FileError(not_zip ? "the file is not a workbook package"
-                            : "the package is damaged: " + text);
-  }
-  source.release();  // the archive owns it now
-
-  const zip_int64_t count = zip_get_num_entries(archive.zip.get(), 0);
-  if (count < 0) throw FileError("the package is damaged");
-  if (static_cast<std::uint64_t>(count) > limits.max_entries) {
-    throw FileError("the package holds too many parts");
-  }
+  archive.entries = ReadZipDirectory(archive.bytes, limits.max_entries);
 
   std::uint64_t total = 0;
-  for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.zip.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-        !(stat.valid & ZIP_STAT_SIZE)) {
-      throw FileError("the package is damaged: " + ArchiveErrorText(archive.zip.get()));
-    }
-    std::string name = Normalised(stat.name);
+  for (std::size_t i = 0; i < archive.entries.size(); ++i) {
+    const ZipDirectoryEntry& entry = archive.entries[i];
+    std::string name = Normalised(entry.name);
     if (name.empty() || name.back() == '/') continue;  // a folder entry
-    if (stat.size > limits.max_part_size) TooLarge(name);
-    total += stat.size;
+    if (entry.size > limits.max_part_size) TooLarge(name);
+    total += entry.size;
     if (total > limits.max_total_size) throw FileError("the package unpacks to too much data");
     if (package.Contains(name)) throw FileError("the package holds the part " + name + " twice");
 
     Part& part = package.Slot(name);
     part.entry = i;
-    part.size = stat.size;
+    part.size = entry.size;
     if (part.size <= kUnpackedOnReading) {
       std::string content;
       content.reserve(static_cast<std::size_t>(part.size));
@@ -187,33 +119,10 @@ Package Package::FromBytes(std::string bytes, const PackageLimits& limits) {
   return package;
 }
 
-// The directory's sizes may lie: what counts is what actually unpacks, which may not exceed
-// what the directory said (so that what the limits let in is what is unpacked).
+// The directory's sizes may lie: what counts is what actually unpacks, which may not differ
+// from what the directory said (so that what the limits let in is what is unpacked).
 void Package::Unpack(const Part& part, const std::function<void(std::string_view)>& fn) const {
-  zip_t* zip = archive_->zip.get();
-  EntryFile entry(zip_fopen_index(zip, *part.entry, 0));
-  if (!entry) throw FileError("the part " + part.name + " is damaged: " + ArchiveErrorText(zip));
-  // One more byte than the part says, to see it if it says too little.
-  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, part.size + 1));
-  const std::unique_ptr<char[]> buffer(new char[size]);
-  std::uint64_t unpacked = 0;
-  for (;;) {
-    const zip_int64_t n = zip_fread(entry.get(), buffer.get(), size);
-    if (n < 0) {
-      throw FileError("the part " + part.name + " is damaged: " +
-                      std::string(zip_error_strerror(zip_file_get_error(entry.get()))));
-    }
-    if (n == 0) break;
-    unpacked += static_cast<std::uint64_t>(n);
-    if (unpacked > limits_.max_part_size) TooLarge(part.name);
-    if (unpacked > part.size) {
-      throw FileError("the part " + part.name + " is damaged: it unpacks to more than it says");
-    }
-    fn(std::string_view(buffer.get(), static_cast<std::size_t>(n)));
-  }
-  if (unpacked != part.size) {
-    throw FileError("the part " + part.name + " is damaged: it unpacks to less than it says");
-  }
+  UnpackZipEntry(archive_->bytes, archive_->entries[*part.entry], PieceFor(part.size + 1), fn);
   part.checked = true;
 }
 
@@ -269,7 +178,9 @@ bool Package::Stream(std::string_view name, const std::function<void(std::string
   if (part->content) {
     fn(*part->content);
   } else if (part->deflated) {
-    Inflate(*part->deflated, fn);
+    const DeflatedPart& d = *part->deflated;
+    UnpackZipEntry(d.data, {part->name, d.size, d.data.size(), 0, d.crc, d.stored}, PieceFor(d.size),
+                   fn);
   } else {
     Unpack(*part, fn);
   }
