@@ -33,7 +33,8 @@ std::string Normalised(std::string_view name) {
 
 // Pieces of at most this size, and no larger than the part needs.
 std::size_t PieceFor(std::uint64_t size) {
-  return static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, std::max<std::uint64_t>(size, 1)));
+  return static_cast<std::size_t>(
+      std::min<std::uint64_t>(kPiece, std::max<std::uint64_t>(size, 1)));
 }
 
 }  // namespace
@@ -179,8 +180,8 @@ bool Package::Stream(std::string_view name, const std::function<void(std::string
     fn(*part->content);
   } else if (part->deflated) {
     const DeflatedPart& d = *part->deflated;
-    UnpackZipEntry(d.data, {part->name, d.size, d.data.size(), 0, d.crc, d.stored}, PieceFor(d.size),
-                   fn);
+    UnpackZipEntry(d.data, {part->name, d.size, d.data.size(), 0, d.crc, d.stored},
+                   PieceFor(d.size), fn);
   } else {
     Unpack(*part, fn);
   }

@@ -93,8 +93,8 @@ struct Directory {
 // the comment's length must account for every byte after it.
 Directory FindDirectory(std::string_view bytes) {
   if (bytes.size() < kEndSize) NotAZip();
-  const std::size_t lowest = bytes.size() - kEndSize - std::min<std::size_t>(
-                                                           bytes.size() - kEndSize, k16);
+  const std::size_t lowest =
+      bytes.size() - kEndSize - std::min<std::size_t>(bytes.size() - kEndSize, k16);
   for (std::size_t at = bytes.size() - kEndSize + 1; at-- > lowest;) {
     if (Signature(bytes, at) != kEndOfCentralDirectory) continue;
     Fields f(bytes.substr(at + 4));
@@ -194,8 +194,8 @@ void CheckLocalHeader(std::string_view bytes, CentralEntry& c, std::uint64_t dir
   const std::string_view name = f.Take(name_length);
   ReadZip64(f.Take(extra_length), size, packed_size, nullptr);
   // Writers that follow the entry with a descriptor may leave the header's three fields 0.
-  const bool described_after = (flags & kDataDescriptor) && crc == 0 && size == 0 &&
-                               packed_size == 0;
+  const bool described_after =
+      (flags & kDataDescriptor) && crc == 0 && size == 0 && packed_size == 0;
   if (c.needed < needed || method != c.method || time != c.time || name != c.raw_name ||
       (!described_after &&
        (crc != c.entry.crc || size != c.entry.size || packed_size != c.entry.packed_size))) {
@@ -253,8 +253,8 @@ std::vector<ZipDirectoryEntry> ReadZipDirectory(std::string_view bytes, std::siz
 
 void UnpackZipEntry(std::string_view bytes, const ZipDirectoryEntry& entry, std::size_t piece,
                     const std::function<void(std::string_view)>& fn) {
-  const std::string_view packed =
-      bytes.substr(static_cast<std::size_t>(entry.data), static_cast<std::size_t>(entry.packed_size));
+  const std::string_view packed = bytes.substr(static_cast<std::size_t>(entry.data),
+                                               static_cast<std::size_t>(entry.packed_size));
   const auto damaged = [&](std::string_view what) -> void {
     throw FileError("the part " + entry.name + " is damaged: " + std::string(what));
   };
@@ -295,7 +295,8 @@ void UnpackZipEntry(std::string_view bytes, const ZipDirectoryEntry& entry, std:
       z.avail_out = static_cast<uInt>(piece);
       status = inflate(&z, Z_NO_FLUSH);
       // No progress with room to write in: the input ran out or is no deflate stream.
-      if (status == Z_BUF_ERROR) damaged(z.avail_in == 0 ? "it is cut short" : "its data is not valid");
+      if (status == Z_BUF_ERROR)
+        damaged(z.avail_in == 0 ? "it is cut short" : "its data is not valid");
       if (status == Z_MEM_ERROR) throw std::bad_alloc();
       if (status != Z_OK && status != Z_STREAM_END) damaged("its data is not valid");
       deliver(std::string_view(buffer.get(), piece - z.avail_out));

@@ -15,7 +15,7 @@
 namespace tableur::file {
 
 struct ZipDirectoryEntry {
-  std::string name;  // UTF-8 (names in the old DOS code page are converted)
+  std::string name;               // UTF-8 (names in the old DOS code page are converted)
   std::uint64_t size = 0;         // unpacked, as the directory says
   std::uint64_t packed_size = 0;  // as held in the archive
   std::uint64_t data = 0;         // where the packed bytes start
