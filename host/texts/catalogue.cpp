@@ -1,7 +1,14 @@
 #include "host/texts/catalogue.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <nlohmann/json.hpp>
+
+#include "platform/runtime/text.h"
 
 namespace host::texts {
 
@@ -50,18 +57,59 @@ std::int32_t StepNumber(const std::string& s, const std::string& where) {
   return n;
 }
 
+json FromRapidJson(const rapidjson::Value& v) {
+  switch (v.GetType()) {
+    case rapidjson::kNullType:
+      return nullptr;
+    case rapidjson::kFalseType:
+      return false;
+    case rapidjson::kTrueType:
+      return true;
+    case rapidjson::kStringType:
+      return std::string(v.GetString(), v.GetStringLength());
+    case rapidjson::kNumberType:
+      if (v.IsInt64()) return v.GetInt64();
+      if (v.IsUint64()) return v.GetUint64();
+      return v.GetDouble();
+    case rapidjson::kArrayType: {
+      json a = json::array();
+      for (const auto& item : v.GetArray())
+        a.push_back(FromRapidJson(item));
+      return a;
+    }
+    case rapidjson::kObjectType: {
+      json o = json::object();
+      for (const auto& m : v.GetObject())
+        o[std::string(m.name.GetString(), m.name.GetStringLength())] = FromRapidJson(m.value);
+      return o;
+    }
+  }
+  return nullptr;
+}
+
+// The files are parsed with RapidJSON, which reads them many times faster than nlohmann's
+// parser (whose lexer was a third of a short run's work), then held as nlohmann's json.
 json ReadObject(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) throw TextsError(name + ": cannot be read");
-  json j;
-  try {
-    j = json::parse(in);
-  } catch (const json::exception& e) {
-    throw TextsError(name + ": " + e.what());
+  std::ostringstream bytes;
+  if (in.peek() != std::char_traits<char>::eof()) bytes << in.rdbuf();
+  if (in.bad()) throw TextsError(name + ": cannot be read");
+  std::string text = std::move(bytes).str();
+  if (const auto bad = automation::text::FirstInvalidUtf8(text); bad != std::string::npos) {
+    throw TextsError(name + ": parse error at byte " + std::to_string(bad) + ": not UTF-8");
   }
-  if (!j.is_object()) throw TextsError(name + ": an object expected");
-  return j;
+  // Parsed in place: the texts are cut out of the file's own bytes.
+  const std::size_t bom = std::string_view(text).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  rapidjson::Document d;
+  d.ParseInsitu(text.data() + bom);
+  if (d.HasParseError()) {
+    throw TextsError(name + ": parse error at byte " + std::to_string(d.GetErrorOffset()) + ": " +
+                     rapidjson::GetParseError_En(d.GetParseError()));
+  }
+  if (!d.IsObject()) throw TextsError(name + ": an object expected");
+  return FromRapidJson(d);
 }
 
 std::string Joined(const std::vector<std::string>& items) {
