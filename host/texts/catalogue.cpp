@@ -4,9 +4,9 @@
 #include <rapidjson/error/en.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
-#include <nlohmann/json.hpp>
 
 #include "platform/runtime/text.h"
 

@@ -96,7 +96,7 @@ std::optional<DosInfo> DecodeRecord(std::string_view blob, std::size_t text_end)
   }
 }
 
-std::uint64_t CreateTimeOf(const std::filesystem::path& host) {
+std::uint64_t CreateTimeOf(const std::string& host) {
   struct statx sx {};
   if (::statx(AT_FDCWD, host.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) {
     return kUnixEpochAsNtTime;
@@ -110,7 +110,7 @@ bool Unsupported(int error) {
   return error == ENOTSUP || error == EPERM;
 }
 
-std::optional<std::string> GetBlob(const std::filesystem::path& host, int& error) {
+std::optional<std::string> GetBlob(const std::string& host, int& error) {
   std::array<char, 256> buffer{};
   const ssize_t n = ::getxattr(host.c_str(), kAttributeName, buffer.data(), buffer.size());
   if (n < 0) {
@@ -146,13 +146,13 @@ std::optional<DosInfo> DecodeDosAttrib(std::string_view blob) {
   return {};
 }
 
-std::optional<DosAttributeStore::Key> DosAttributeStore::KeyOf(const std::filesystem::path& host) {
+std::optional<DosAttributeStore::Key> DosAttributeStore::KeyOf(const std::string& host) {
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0) return {};
   return Key{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-std::optional<std::uint32_t> DosAttributeStore::Read(const std::filesystem::path& host) const {
+std::optional<std::uint32_t> DosAttributeStore::Read(const std::string& host) const {
   if (use_extended_attributes_) {
     int error = 0;
     if (auto blob = GetBlob(host, error)) {
@@ -168,7 +168,7 @@ std::optional<std::uint32_t> DosAttributeStore::Read(const std::filesystem::path
   return it->second;
 }
 
-bool DosAttributeStore::Write(const std::filesystem::path& host, std::uint32_t attributes) {
+bool DosAttributeStore::Write(const std::string& host, std::uint32_t attributes) {
   if (use_extended_attributes_) {
     int error = 0;
     std::optional<std::uint64_t> create_time;
@@ -188,7 +188,7 @@ bool DosAttributeStore::Write(const std::filesystem::path& host, std::uint32_t a
   return true;
 }
 
-void DosAttributeStore::Forget(const std::filesystem::path& host) {
+void DosAttributeStore::Forget(const std::string& host) {
   if (const auto key = KeyOf(host)) table_.erase(*key);
 }
 

@@ -4,7 +4,6 @@
 // attribute, in the layout Samba reads and writes.
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,15 +41,15 @@ class DosAttributeStore {
       : use_extended_attributes_(use_extended_attributes) {}
 
   // The attributes stored for a file or folder; none when nothing was stored.
-  std::optional<std::uint32_t> Read(const std::filesystem::path& host) const;
+  std::optional<std::uint32_t> Read(const std::string& host) const;
   // Stores the attributes; false when the entry cannot take them (it vanished).
-  bool Write(const std::filesystem::path& host, std::uint32_t attributes);
+  bool Write(const std::string& host, std::uint32_t attributes);
   // Drops what the table holds for an entry about to be removed.
-  void Forget(const std::filesystem::path& host);
+  void Forget(const std::string& host);
 
  private:
   using Key = std::pair<std::uint64_t, std::uint64_t>;
-  static std::optional<Key> KeyOf(const std::filesystem::path& host);
+  static std::optional<Key> KeyOf(const std::string& host);
 
   bool use_extended_attributes_;
   std::map<Key, std::uint32_t> table_;

@@ -28,13 +28,28 @@ namespace {
 constexpr std::uint32_t kSettable = kReadOnly | kHidden | kSystem | kArchive;
 constexpr std::uint32_t kListedOnRequest = kHidden | kSystem | kDirectory;
 
+// Host paths are plain strings here, absolute, without "." or ".." and without a separator at
+// the end (but for "/" itself): a std::filesystem::path splits itself into its names at every
+// copy and append, which made most of a lookup's time.
+std::string Join(std::string_view folder, std::string_view name) {
+  std::string out;
+  out.reserve(folder.size() + 1 + name.size());
+  out += folder;
+  if (out.empty() || out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::string_view ParentOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return path;
+  return path.substr(0, slash == 0 ? 1 : slash);
+}
+
 // Whether `path` is `root` or lies below it, name by name.
-bool IsWithin(const fs::path& path, const fs::path& root) {
-  auto p = path.begin();
-  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-    if (p == path.end() || *p != *r) return false;
-  }
-  return true;
+bool IsWithin(std::string_view path, std::string_view root) {
+  if (!path.starts_with(root)) return false;
+  return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -83,9 +98,9 @@ struct FoundEntry {
 
 // The entry of `folder` that bears `name` without regard to letter case: the one spelled so
 // when there is one, else the first in listing order.
-std::optional<FoundEntry> FindEntry(const fs::path& folder, const std::string& name) {
+std::optional<FoundEntry> FindEntry(const std::string& folder, const std::string& name) {
   FoundEntry found{name, {}};
-  if (::lstat((folder / name).c_str(), &found.status) == 0) return found;
+  if (::lstat(Join(folder, name).c_str(), &found.status) == 0) return found;
   if (errno != ENOENT) return std::nullopt;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
   if (!dir) return std::nullopt;
@@ -109,40 +124,56 @@ constexpr int kMaxLinks = 40;
 
 // Where a link leads.
 struct LinkEnd {
-  fs::path real;                      // every link resolved; what is missing as written
+  std::string real;                   // every link resolved; what is missing as written
   std::optional<struct stat> status;  // none when nothing is there
 };
+
+std::optional<std::string> ReadLink(const std::string& link) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n < 0) return std::nullopt;
+    if (static_cast<std::size_t>(n) < target.size()) {
+      target.resize(static_cast<std::size_t>(n));
+      return target;
+    }
+    target.resize(target.size() * 2);
+  }
+}
 
 // Follows the link `link` of the folder `folder` (whose path has no link in it) to its end,
 // link after link, as far as the entries exist; none for a loop or a link that cannot be read.
 // A target that does not exist still has a place, which says whether it is on the drive.
-std::optional<LinkEnd> FollowLink(const fs::path& folder, const fs::path& link) {
-  std::vector<fs::path> rest;  // the names still to walk, the next one last
-  fs::path real = folder;
+std::optional<LinkEnd> FollowLink(const std::string& folder, const std::string& link) {
+  std::vector<std::string> rest;  // the names still to walk, the next one last
+  std::string real = folder;
   int links = 0;
-  const auto enter = [&](const fs::path& from) -> bool {
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(from, ec);
-    if (ec || ++links > kMaxLinks) return false;
-    if (target.is_absolute()) real = "/";
-    const fs::path relative = target.relative_path();
-    const std::vector<fs::path> names(relative.begin(), relative.end());
-    rest.insert(rest.end(), names.rbegin(), names.rend());
+  const auto enter = [&](const std::string& from) -> bool {
+    const auto target = ReadLink(from);
+    if (!target || ++links > kMaxLinks) return false;
+    if (target->starts_with('/')) real = "/";
+    const std::size_t before = rest.size();
+    for (std::size_t at = 0; at <= target->size();) {
+      const std::size_t end = std::min(target->find('/', at), target->size());
+      if (end > at) rest.push_back(target->substr(at, end - at));
+      at = end + 1;
+    }
+    std::reverse(rest.begin() + static_cast<std::ptrdiff_t>(before), rest.end());
     return true;
   };
   if (!enter(link)) return std::nullopt;
   bool missing = false;
   std::optional<struct stat> status;
   while (!rest.empty()) {
-    const fs::path name = std::move(rest.back());
+    const std::string name = std::move(rest.back());
     rest.pop_back();
-    if (name.empty() || name == ".") continue;
+    if (name == ".") continue;
     if (name == "..") {
-      real = real.parent_path();
+      real = std::string(ParentOf(real));
       status.reset();
       continue;
     }
-    fs::path next = real / name;
+    std::string next = Join(real, name);
     struct stat st {};
     if (missing || ::lstat(next.c_str(), &st) != 0) {
       missing = true;
@@ -221,10 +252,9 @@ FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
     return loc;
   }
   // One lstat a name, with a scan of the folder only when the name is there in another case.
-  fs::path folder = drive.root;  // where the next name is looked for, links resolved
+  std::string folder = drive.root;  // where the next name is looked for, links resolved
   EntryId folder_id = drive.root_id;
   bool is_folder = true;
-  loc.deepest_is_folder = true;
   for (std::size_t i = 0; i < n && is_folder; ++i) {
     if (i + 1 == n) {
       loc.parent_is_folder = true;
@@ -232,16 +262,16 @@ FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
     }
     auto entry = FindEntry(folder, path.names[i]);
     if (!entry) break;
-    loc.path.names[i] = entry->name;
+    std::string at = Join(folder, entry->name);
+    loc.path.names[i] = std::move(entry->name);
     loc.found = i + 1;
-    fs::path at = folder / entry->name;
     if (i + 1 == n) {
       loc.host = at;
       loc.id = IdOf(entry->status);
     }
     st = entry->status;
     if (S_ISLNK(st.st_mode)) {
-      const auto end = FollowLink(folder, at);
+      auto end = FollowLink(folder, at);
       if (!end || !IsWithin(end->real, drive.root)) {
         RaisePathError(
             errc::PathNotFound,
@@ -249,7 +279,7 @@ FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
             std::string("is a link that leads out of drive ") + path.drive + ":");
       }
       if (i + 1 == n) loc.is_link = true;
-      at = end->real;
+      at = std::move(end->real);
       // A link that leads nowhere on the drive: nothing exists behind it.
       st = end->status.value_or(st);
       if (!end->status) st.st_mode = 0;
@@ -257,17 +287,18 @@ FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
     folder = std::move(at);
     folder_id = IdOf(st);
     is_folder = S_ISDIR(st.st_mode);
-    loc.deepest = folder;
-    loc.deepest_is_folder = is_folder;
   }
+  // The last entry found, or the root.
+  loc.deepest = folder;
+  loc.deepest_is_folder = is_folder;
   if (loc.found < n) {
-    loc.host = folder;
+    loc.host = std::move(folder);
     for (std::size_t i = loc.found; i < n; ++i)
-      loc.host /= path.names[i];
+      loc.host = Join(loc.host, path.names[i]);
     loc.real = loc.host;
     return loc;
   }
-  loc.real = folder;
+  loc.real = std::move(folder);
   loc.exists = st.st_mode != 0;
   loc.is_folder = loc.exists && S_ISDIR(st.st_mode);
   loc.mode = st.st_mode;
@@ -283,7 +314,7 @@ void FileSystemImpl::RaiseMissing(const Location& location, const std::string& t
 
 // --- Attributes and listings -----------------------------------------------------------------
 
-std::uint32_t FileSystemImpl::AttributesOf(const fs::path& real, mode_t mode) const {
+std::uint32_t FileSystemImpl::AttributesOf(const std::string& real, mode_t mode) const {
   const bool folder = S_ISDIR(mode);
   std::uint32_t a = folder ? 0 : kArchive;
   if (const auto stored = attributes_.Read(real)) a = *stored & kSettable;
@@ -300,7 +331,7 @@ std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folde
                                                            std::string_view pattern,
                                                            std::uint32_t mask) const {
   std::vector<Entry> entries;
-  const fs::path& root = DriveOf(folder.path).root;
+  const std::string& root = DriveOf(folder.path).root;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.real.c_str()));
   if (!dir) return entries;
   while (const dirent* item = ::readdir(dir.get())) {
@@ -308,10 +339,10 @@ std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folde
     if (name == "." || name == ".." || !IsValidName(name) || !MatchesPattern(name, pattern)) {
       continue;
     }
-    fs::path at = folder.real / name;
+    std::string at = Join(folder.real, name);
     struct stat st {};
     if (::fstatat(::dirfd(dir.get()), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    fs::path real = at;
+    std::string real = at;
     if (S_ISLNK(st.st_mode)) {
       // A link that leads out of the drive, or nowhere, is not part of it.
       auto end = FollowLink(folder.real, at);
@@ -446,7 +477,7 @@ void FileSystemImpl::Name(const std::string& from, const std::string& to) {
     RaisePathError(errc::PathFileAccess, to, "is inside the folder being moved");
   }
   if (Busy(src)) RaisePathError(errc::PathFileAccess, from, "is in use");
-  const fs::path moved = dst.host.parent_path() / target.names.back();
+  const std::string moved = Join(ParentOf(dst.host), target.names.back());
   if (::rename(src.host.c_str(), moved.c_str()) != 0) {
     RaisePathError(errc::PathFileAccess, from,
                    std::string("cannot be renamed: ") + std::strerror(errno));
@@ -493,9 +524,9 @@ bool FileSystemImpl::MakeSureDirectoryPathExists(const std::string& path) {
     const Location loc = Locate(folder);
     if (loc.is_folder) return;
     if (!loc.deepest_is_folder) Raise(errc::PathFileAccess);
-    fs::path created = loc.deepest;
+    std::string created = loc.deepest;
     for (std::size_t i = loc.found; i < folder.names.size(); ++i) {
-      created /= folder.names[i];
+      created = Join(created, folder.names[i]);
       if (::mkdir(created.c_str(), 0777) != 0) Raise(errc::PathFileAccess);
     }
   });
@@ -526,7 +557,7 @@ FileReplacement FileSystemImpl::CreateReplacing(const std::string& windows_path)
     RaisePathError(errc::PathNotFound, windows_path, "is in a folder that does not exist");
   }
   if (loc.is_folder) RaisePathError(errc::PathFileAccess, windows_path, "is a folder");
-  const fs::path folder = loc.host.parent_path();
+  const std::string folder(ParentOf(loc.host));
   HostFile descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
   // The folder opened must be the one checked on the drive, not one put in its place since.
@@ -590,11 +621,11 @@ void FileSystemImpl::MapDrive(char letter, const fs::path& host_folder, bool tem
   if (ec || ::stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     RaisePathError(errc::PathNotFound, host_folder.string(), "is not a host folder");
   }
-  drives_[upper] = Drive{root, IdOf(st), WindowsPath{upper, {}}, temporary};
+  drives_[upper] = Drive{root.string(), IdOf(st), WindowsPath{upper, {}}, temporary};
 }
 
 fs::path FileSystemImpl::HostPath(const std::string& windows_path) {
-  return Locate(Absolute(windows_path)).host;
+  return fs::path(Locate(Absolute(windows_path)).host);
 }
 
 std::string FileSystemImpl::CanonicalPath(const std::string& windows_path) {
@@ -611,9 +642,9 @@ std::string FileSystemImpl::ModuleFolder() {
 }
 
 void FileSystemImpl::SetInUse(const std::string& windows_path, bool in_use) {
-  const fs::path host = Locate(Absolute(windows_path)).host;
+  std::string host = Locate(Absolute(windows_path)).host;
   if (in_use) {
-    in_use_.insert(host);
+    in_use_.insert(std::move(host));
   } else {
     in_use_.erase(host);
   }

@@ -62,7 +62,7 @@ class FileSystemImpl final : public FileSystem {
   };
 
   struct Drive {
-    std::filesystem::path root;  // canonical
+    std::string root;  // canonical
     EntryId root_id;
     WindowsPath current;  // the drive's current folder
     bool temporary = false;
@@ -73,13 +73,13 @@ class FileSystemImpl final : public FileSystem {
     WindowsPath path;  // the names found on disk with their case there, the others as typed
     // The entry itself: its folder with every link resolved, then its name (a link at the end
     // is this path, not where it leads).
-    std::filesystem::path host;
+    std::string host;
     // Where the path leads, every link resolved, the entry's own link too.
-    std::filesystem::path real;
+    std::string real;
     std::size_t found = 0;  // how many of the names were found on disk
     // The last entry found (the root when none was) with links resolved, and whether it is a
     // folder: the names after it are missing there.
-    std::filesystem::path deepest;
+    std::string deepest;
     bool deepest_is_folder = false;
     bool exists = false;
     bool is_folder = false;
@@ -92,7 +92,7 @@ class FileSystemImpl final : public FileSystem {
 
   struct Entry {
     std::string name;
-    std::filesystem::path host;
+    std::string host;
     std::uint32_t attributes;
   };
 
@@ -107,7 +107,7 @@ class FileSystemImpl final : public FileSystem {
   Listing ListingOf(const std::string& text) const;
   const Drive& DriveOf(const WindowsPath& path) const;
   Location Locate(const WindowsPath& path) const;
-  std::uint32_t AttributesOf(const std::filesystem::path& real, mode_t mode) const;
+  std::uint32_t AttributesOf(const std::string& real, mode_t mode) const;
   std::vector<Entry> Entries(const Location& folder, std::string_view pattern,
                              std::uint32_t mask) const;
   // True when an application holds the entry (or, for a folder, something inside it) open, or
@@ -120,7 +120,7 @@ class FileSystemImpl final : public FileSystem {
   char current_drive_ = 'C';
   std::string module_folder_ = "C:\\Program Files\\Korvel";
   DosAttributeStore attributes_;
-  std::set<std::filesystem::path> in_use_;
+  std::set<std::string> in_use_;  // host paths
 };
 
 }  // namespace platform::machine
