@@ -93,14 +93,15 @@ struct DirCloser {
 // target's).
 struct FoundEntry {
   std::string name;
+  std::string path;  // on the host
   struct stat status;
 };
 
 // The entry of `folder` that bears `name` without regard to letter case: the one spelled so
 // when there is one, else the first in listing order.
 std::optional<FoundEntry> FindEntry(const std::string& folder, const std::string& name) {
-  FoundEntry found{name, {}};
-  if (::lstat(Join(folder, name).c_str(), &found.status) == 0) return found;
+  FoundEntry found{name, Join(folder, name), {}};
+  if (::lstat(found.path.c_str(), &found.status) == 0) return found;
   if (errno != ENOENT) return std::nullopt;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
   if (!dir) return std::nullopt;
@@ -115,6 +116,7 @@ std::optional<FoundEntry> FindEntry(const std::string& folder, const std::string
       ::fstatat(::dirfd(dir.get()), best->c_str(), &found.status, AT_SYMLINK_NOFOLLOW) != 0) {
     return std::nullopt;
   }
+  found.path = Join(folder, *best);
   found.name = std::move(*best);
   return found;
 }
@@ -262,7 +264,7 @@ FileSystemImpl::Location FileSystemImpl::Locate(const WindowsPath& path) const {
     }
     auto entry = FindEntry(folder, path.names[i]);
     if (!entry) break;
-    std::string at = Join(folder, entry->name);
+    std::string at = std::move(entry->path);
     loc.path.names[i] = std::move(entry->name);
     loc.found = i + 1;
     if (i + 1 == n) {
@@ -327,11 +329,35 @@ std::uint32_t FileSystemImpl::AttributesOf(const std::string& real, mode_t mode)
   return a;
 }
 
+std::optional<FileSystemImpl::Entry> FileSystemImpl::Listed(const Location& folder,
+                                                            std::string name, struct stat status,
+                                                            std::uint32_t mask) const {
+  std::string at = Join(folder.real, name);
+  std::string real = at;
+  if (S_ISLNK(status.st_mode)) {
+    // A link that leads out of the drive, or nowhere, is not part of it.
+    auto end = FollowLink(folder.real, at);
+    if (!end || !end->status || !IsWithin(end->real, DriveOf(folder.path).root)) return {};
+    status = *end->status;
+    real = std::move(end->real);
+  }
+  const std::uint32_t a = AttributesOf(real, status.st_mode);
+  if (a & kListedOnRequest & ~mask) return {};
+  return Entry{std::move(name), std::move(at), a};
+}
+
+std::optional<FileSystemImpl::Entry> FileSystemImpl::Listed(const Location& folder,
+                                                            const std::string& name,
+                                                            std::uint32_t mask) const {
+  struct stat st {};
+  if (!IsValidName(name) || ::lstat(Join(folder.real, name).c_str(), &st) != 0) return {};
+  return Listed(folder, name, st, mask);
+}
+
 std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folder,
                                                            std::string_view pattern,
                                                            std::uint32_t mask) const {
   std::vector<Entry> entries;
-  const std::string& root = DriveOf(folder.path).root;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.real.c_str()));
   if (!dir) return entries;
   while (const dirent* item = ::readdir(dir.get())) {
@@ -339,20 +365,10 @@ std::vector<FileSystemImpl::Entry> FileSystemImpl::Entries(const Location& folde
     if (name == "." || name == ".." || !IsValidName(name) || !MatchesPattern(name, pattern)) {
       continue;
     }
-    std::string at = Join(folder.real, name);
     struct stat st {};
     if (::fstatat(::dirfd(dir.get()), item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    std::string real = at;
-    if (S_ISLNK(st.st_mode)) {
-      // A link that leads out of the drive, or nowhere, is not part of it.
-      auto end = FollowLink(folder.real, at);
-      if (!end || !end->status || !IsWithin(end->real, root)) continue;
-      st = *end->status;
-      real = std::move(end->real);
-    }
-    const std::uint32_t a = AttributesOf(real, st.st_mode);
-    if (a & kListedOnRequest & ~mask) continue;
-    entries.push_back({std::move(name), std::move(at), a});
+    if (auto entry = Listed(folder, std::move(name), st, mask))
+      entries.push_back(std::move(*entry));
   }
   std::vector<std::pair<std::u32string, std::size_t>> order;
   order.reserve(entries.size());
@@ -387,6 +403,14 @@ std::vector<std::string> FileSystemImpl::ListEntries(const std::string& pattern,
 }
 
 bool FileSystemImpl::FileExists(const std::string& path) {
+  const Listing listing = ListingOf(path);
+  if (!HasWildcards(listing.pattern)) {
+    // The entry spelled as asked answers without a read of the whole folder when it is there
+    // and would be listed; other spellings of the name need the folder read.
+    const Location folder = Locate(listing.folder);
+    if (!folder.is_folder) return false;
+    if (Listed(folder, listing.pattern, vbNormal)) return true;
+  }
   return !ListEntries(path, vbNormal).empty();
 }
 

@@ -110,6 +110,11 @@ class FileSystemImpl final : public FileSystem {
   std::uint32_t AttributesOf(const std::string& real, mode_t mode) const;
   std::vector<Entry> Entries(const Location& folder, std::string_view pattern,
                              std::uint32_t mask) const;
+  // The entry `name` of `folder` as a listing shows it, none when a listing leaves it out.
+  std::optional<Entry> Listed(const Location& folder, std::string name, struct stat status,
+                              std::uint32_t mask) const;
+  std::optional<Entry> Listed(const Location& folder, const std::string& name,
+                              std::uint32_t mask) const;
   // True when an application holds the entry (or, for a folder, something inside it) open, or
   // it is (or holds) a drive's current folder.
   bool Busy(const Location& location) const;

@@ -1,5 +1,6 @@
 #include "platform/machine/windows_path.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/runtime/automation_error.h"
@@ -119,24 +120,22 @@ PathSyntax SplitPath(std::string_view text) {
     syntax.rooted = true;
     rest.remove_prefix(1);
   }
-  std::string name;
-  for (char c : rest) {
-    if (IsSeparator(c)) {
-      // Repeated separators count as one, as the platform reads them.
-      if (!name.empty()) syntax.names.push_back(std::move(name));
-      name.clear();
-      continue;
-    }
-    name += c;
-  }
-  if (!name.empty()) syntax.names.push_back(std::move(name));
   syntax.trailing_separator = !rest.empty() && IsSeparator(rest.back());
+  while (!rest.empty()) {
+    std::size_t end = 0;
+    while (end < rest.size() && !IsSeparator(rest[end]))
+      ++end;
+    // Repeated separators count as one, as the platform reads them.
+    if (end > 0) syntax.names.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
   return syntax;
 }
 
 WindowsPath Resolve(const PathSyntax& syntax, const WindowsPath& base, bool last_may_be_pattern) {
   WindowsPath path;
   path.drive = syntax.drive.value_or(base.drive);
+  path.names.reserve((syntax.rooted ? 0 : base.names.size()) + syntax.names.size());
   if (!syntax.rooted) path.names = base.names;
   for (std::size_t i = 0; i < syntax.names.size(); ++i) {
     const std::string& typed = syntax.names[i];
