@@ -1,6 +1,8 @@
 #include "calc/instance.h"
 
 #include <algorithm>
+#include <com/sun/star/awt/XTopWindow2.hpp>
+#include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -125,6 +127,7 @@ void Instance::Check() {
     throw AutomationError(automation::errc::ServerUnavailable, kSource, std::string(texts_.gone));
   }
   if (!office_->Running()) Gone();
+  if (office_->Options().visible) FollowFrame();
 }
 
 void Instance::Fail(std::string description) const {
@@ -476,6 +479,48 @@ bool Instance::Visible() const {
 
 void Instance::SetVisible(bool visible) {
   machine_.Windows().ShowWindow(main_window_, visible ? platform::SW_SHOW : platform::SW_HIDE);
+}
+
+void Instance::FollowFrame() {
+  if (!main_window_) return;
+  std::shared_ptr<Document> active;
+  for (auto it = activation_.rbegin(); it != activation_.rend() && !active; ++it) {
+    if (auto d = it->lock(); d && d->open) active = d;
+  }
+  if (!active) return;
+  try {
+    auto controller = active->model->getCurrentController();
+    if (!controller.is()) return;
+    auto container = controller->getFrame()->getContainerWindow();
+    uno::Reference<css::awt::XWindow2> window(container, uno::UNO_QUERY);
+    uno::Reference<css::awt::XTopWindow2> top(container, uno::UNO_QUERY);
+    if (!window.is() || !top.is()) return;
+    auto& windows = machine_.Windows();
+    auto normal = [](int show) {
+      return show == platform::SW_SHOWMINIMIZED || show == platform::SW_SHOWMAXIMIZED
+                 ? show
+                 : platform::SW_SHOWNORMAL;
+    };
+    const WindowState machine{windows.IsWindowVisible(main_window_),
+                              normal(windows.ShowState(main_window_))};
+    const WindowState frame{bool(window->isVisible()),
+                            top->getIsMinimized()   ? platform::SW_SHOWMINIMIZED
+                            : top->getIsMaximized() ? platform::SW_SHOWMAXIMIZED
+                                                    : platform::SW_SHOWNORMAL};
+    if (!agreed_ || machine != *agreed_) {
+      // The module or the learner command moved the window: the frame follows.
+      window->setVisible(machine.visible);
+      top->setIsMinimized(machine.show == platform::SW_SHOWMINIMIZED);
+      top->setIsMaximized(machine.show == platform::SW_SHOWMAXIMIZED);
+      agreed_ = machine;
+    } else if (frame != *agreed_) {
+      // The person did, in LibreOffice.
+      windows.ShowWindow(main_window_, !frame.visible ? platform::SW_HIDE : frame.show);
+      agreed_ = frame;
+    }
+  } catch (const uno::RuntimeException&) {
+    // A frame closing as it is looked at: the next call looks again.
+  }
 }
 
 void Instance::UpdateTitle() {

@@ -146,6 +146,10 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   // Escape closes the topmost dialog or leaves edit mode.
   void PressKey(std::string_view key);
   bool edit_mode = false;
+  // On the display, the machine's main window and LibreOffice's frame follow each other: what
+  // the module or the learner command did to the window goes to the frame, what the person
+  // did to the frame comes to the window. Headless, the machine's window is all there is.
+  void FollowFrame();
   void OnClose(platform::HWND hwnd) override;
   void OnKey(platform::HWND hwnd, std::string_view key) override;
   void OnDestroy(platform::HWND hwnd) override;
@@ -182,6 +186,14 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   std::string templates_path_;
   platform::HWND main_window_ = 0;
   std::vector<platform::HWND> dialogs_;
+  // The window's state as both sides last agreed on it: shown, and SW_SHOWMINIMIZED,
+  // SW_SHOWMAXIMIZED or SW_SHOWNORMAL.
+  struct WindowState {
+    bool visible = false;
+    int show = platform::SW_SHOWNORMAL;
+    bool operator==(const WindowState&) const = default;
+  };
+  std::optional<WindowState> agreed_;
 };
 
 }  // namespace calc
