@@ -1,6 +1,7 @@
 #include "calc/instance.h"
 
 #include <algorithm>
+#include <chrono>
 #include <com/sun/star/awt/XTopWindow2.hpp>
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -22,6 +23,7 @@
 #include <com/sun/star/util/XPathSettings.hpp>
 #include <com/sun/star/view/XPrintable.hpp>
 #include <osl/file.hxx>
+#include <thread>
 
 #include "calc/install.h"
 #include "calc/printers.h"
@@ -144,12 +146,16 @@ void Instance::Gone() {
   throw AutomationError(automation::errc::ServerUnavailable, kSource, std::string(texts_.gone));
 }
 
-void Instance::Failed(const char* member, const char* object, const uno::Exception& e) {
-  // A bridge that broke: soffice is gone, whatever the call was.
-  if (!office_->Running() ||
-      uno::Any(e).isExtractableTo(cppu::UnoType<css::lang::DisposedException>::get())) {
-    if (!office_->Running()) Gone();
+void Instance::Disposed(const char* member, const char* object, const uno::Exception& e) {
+  // The pipe closes as soffice ends: its end may take a moment to be seen.
+  for (int i = 0; i < 50 && office_->Running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  Failed(member, object, e);
+}
+
+void Instance::Failed(const char* member, const char* object, const uno::Exception& e) {
+  if (!office_->Running()) Gone();
   std::string why = texts_.MethodFailed(member, object);
   if (!e.Message.isEmpty()) why += " (" + Utf8(e.Message) + ")";
   Fail(std::move(why));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/uno/Exception.hpp>
@@ -89,6 +90,9 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
     Check();
     try {
       return work();
+    } catch (const css::lang::DisposedException& e) {
+      // The bridge broke: soffice is going, whatever the call was.
+      Disposed(member, object, e);
     } catch (const css::uno::RuntimeException& e) {
       Failed(member, object, e);
     } catch (const css::uno::Exception& e) {
@@ -160,6 +164,7 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
 
  private:
   [[noreturn]] void Failed(const char* member, const char* object, const css::uno::Exception& e);
+  [[noreturn]] void Disposed(const char* member, const char* object, const css::uno::Exception& e);
   std::shared_ptr<Document> Adopt(const css::uno::Reference<css::frame::XModel>& model,
                                   std::string untitled_name);
   css::uno::Reference<css::frame::XModel> Load(const rtl::OUString& url, bool as_template);
