@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/spreadsheet/learner.h"
 #include "host/output/grid.h"
 #include "host/output/lines.h"
+#include "host/script/colours.h"
+#include "host/script/commands.h"
 #include "host/session/inspect.h"
-#include "engine/spreadsheet/learner.h"
 #include "tableur/formula/reference.h"
 
 namespace host::course {
@@ -52,6 +54,22 @@ std::string RestOf(const std::string& range, const std::string& last_shown) {
          formula::ColumnLetters(end.column) + std::to_string(end.row);
 }
 
+// What a number read from `property` means, in the words the commands take: "right" for
+// an alignment, a palette colour's name for a colour index; empty when it means nothing more.
+std::string Meaning(const std::string& property, const Variant& v, const texts::Catalogue& texts) {
+  if (v.Type() != automation::VarType::Long && v.Type() != automation::VarType::Integer) return {};
+  const std::int32_t n = v.AsLong();
+  if (const auto keyword = script::FormatKeyword(property, n)) return std::string(*keyword);
+  if (!property.ends_with("ColorIndex")) return {};
+  if (n == spreadsheet::xlColorIndexNone) return texts.Ui("colour_none");
+  if (n == spreadsheet::xlColorIndexAutomatic) return texts.Ui("colour_automatic");
+  const bool french = texts.Language() == "fr";
+  for (const auto& c : script::Palette()) {
+    if (c.index == n) return std::string(french ? c.french : c.english);
+  }
+  return {};
+}
+
 }  // namespace
 
 void ShowSheet(session::Session& session, const script::ShowCommand& c,
@@ -87,7 +105,8 @@ void ShowSheet(session::Session& session, const script::ShowCommand& c,
       presenter.Ui("show_note", {{"note", note}});
     }
   }
-  if (grid.notes) presenter.Ui("show_notes_legend");
+  // One cell shows its comment whole, under it.
+  if (grid.notes && !one_cell) presenter.Ui("show_notes_legend");
   if (grid.cut_text) presenter.Ui("show_cut_text");
   const std::string area = WithoutDollars(range->Address());
   if (grid.cut_at) {
@@ -130,8 +149,10 @@ void ShowShapes(session::Session& session, const output::Presenter& presenter,
 void ShowValue(session::Session& session, const script::GetCommand& c,
                const output::Presenter& presenter, const texts::Catalogue& texts) {
   const Variant v = session::ReadProperty(session, c.target, c.property);
+  const std::string meaning = Meaning(c.property, v, texts);
   presenter.Paragraph(c.target.text + " " + c.property + " = " +
-                      Readable(v, texts, session.Regional()));
+                      Readable(v, texts, session.Regional()) +
+                      (meaning.empty() ? "" : " (" + meaning + ")"));
 }
 
 }  // namespace host::course

@@ -50,7 +50,7 @@ void Presenter::Say(const std::vector<texts::Message>& messages) const {
 }
 
 void Presenter::Table(const std::vector<std::vector<std::string>>& rows) const {
-  out_ << RenderTable(rows);
+  out_ << RenderTable(rows, style_.width);
 }
 
 void Presenter::StepHeading(std::int32_t step) const {

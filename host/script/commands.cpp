@@ -66,16 +66,64 @@ double Number(const char* what, std::string_view s, double min, double max) {
 }
 
 template <class T>
-T Choice(const char* what, std::string_view s,
-         std::initializer_list<std::pair<std::string_view, T>> choices) {
+using Keywords = std::vector<std::pair<std::string_view, T>>;
+
+template <class T>
+T Choice(const char* what, std::string_view s, const Keywords<T>& choices) {
   std::string names;
   for (const auto& [name, value] : choices) {
-    if (name == s) return value;
+    if (NamesKeyword(s, name)) return value;
     names += names.empty() ? "" : "|";
     names += name;
   }
   Fail(
       Message("bad_choice").Term("what", what).With("text", std::string(s)).With("choices", names));
+}
+
+// The keywords of the format options whose values `get` reads back as numbers.
+const Keywords<std::int32_t>& UnderlineKeywords() {
+  static const Keywords<std::int32_t> k = {{"none", ss::xlUnderlineStyleNone},
+                                           {"single", ss::xlUnderlineStyleSingle},
+                                           {"double", ss::xlUnderlineStyleDouble}};
+  return k;
+}
+
+const Keywords<std::int32_t>& HorizontalKeywords() {
+  static const Keywords<std::int32_t> k = {{"general", ss::xlGeneral}, {"left", ss::xlLeft},
+                                           {"center", ss::xlCenter},   {"right", ss::xlRight},
+                                           {"fill", ss::xlFill},       {"justify", ss::xlJustify}};
+  return k;
+}
+
+const Keywords<std::int32_t>& VerticalKeywords() {
+  static const Keywords<std::int32_t> k = {
+      {"top", ss::xlTop}, {"center", ss::xlCenter}, {"bottom", ss::xlBottom}};
+  return k;
+}
+
+const Keywords<std::int32_t>& LineStyleKeywords() {
+  static const Keywords<std::int32_t> k = {{"continuous", ss::xlContinuous},
+                                           {"dash", ss::xlDash},
+                                           {"dot", ss::xlDot},
+                                           {"double", ss::xlDouble},
+                                           {"none", ss::xlLineStyleNone}};
+  return k;
+}
+
+const Keywords<std::int32_t>& WeightKeywords() {
+  static const Keywords<std::int32_t> k = {{"hairline", ss::xlHairline},
+                                           {"thin", ss::xlThin},
+                                           {"medium", ss::xlMedium},
+                                           {"thick", ss::xlThick}};
+  return k;
+}
+
+const Keywords<std::int32_t>& PatternKeywords() {
+  static const Keywords<std::int32_t> k = {{"solid", ss::xlSolid},
+                                           {"none", ss::xlPatternNone},
+                                           {"gray50", ss::xlGray50},
+                                           {"gray25", ss::xlGray25}};
+  return k;
 }
 
 bool OnOff(const char* what, std::string_view s) {
@@ -143,24 +191,20 @@ std::string NonEmpty(const char* what, const std::string& s) {
 
 FontOptions ParseFont(const Words& w, std::size_t first) {
   FontOptions f;
-  Options(w, first,
-          {{"name", [&](const std::string& v) { f.name = NonEmpty("font_name", v); }},
-           {"size", [&](const std::string& v) { f.size = Number("font_size", v, 1, 409); }},
-           {"bold", [&](const std::string& v) { f.bold = OnOff("bold", v); }},
-           {"italic", [&](const std::string& v) { f.italic = OnOff("italic", v); }},
-           {"strike", [&](const std::string& v) { f.strikethrough = OnOff("strike", v); }},
-           {"super", [&](const std::string& v) { f.superscript = OnOff("super", v); }},
-           {"sub", [&](const std::string& v) { f.subscript = OnOff("sub", v); }},
-           {"underline",
-            [&](const std::string& v) {
-              f.underline = Choice<std::int32_t>("underline", v,
-                                                 {{"none", ss::xlUnderlineStyleNone},
-                                                  {"single", ss::xlUnderlineStyleSingle},
-                                                  {"double", ss::xlUnderlineStyleDouble}});
-            }},
-           {"color", [&](const std::string& v) {
-              f.color = ColorIndex("colour", v, "auto", ss::xlColorIndexAutomatic);
-            }}});
+  Options(
+      w, first,
+      {{"name", [&](const std::string& v) { f.name = NonEmpty("font_name", v); }},
+       {"size", [&](const std::string& v) { f.size = Number("font_size", v, 1, 409); }},
+       {"bold", [&](const std::string& v) { f.bold = OnOff("bold", v); }},
+       {"italic", [&](const std::string& v) { f.italic = OnOff("italic", v); }},
+       {"strike", [&](const std::string& v) { f.strikethrough = OnOff("strike", v); }},
+       {"super", [&](const std::string& v) { f.superscript = OnOff("super", v); }},
+       {"sub", [&](const std::string& v) { f.subscript = OnOff("sub", v); }},
+       {"underline",
+        [&](const std::string& v) { f.underline = Choice("underline", v, UnderlineKeywords()); }},
+       {"color", [&](const std::string& v) {
+          f.color = ColorIndex("colour", v, "auto", ss::xlColorIndexAutomatic);
+        }}});
   return f;
 }
 
@@ -466,64 +510,50 @@ Command ParseFormat(const Words& w) {
   if (kind == "font") return FontCommand{ref, ParseFont(w, 3)};
   if (kind == "align") {
     AlignCommand a{ref, {}, {}, {}, {}};
-    Options(w, 3,
-            {{"horizontal",
-              [&](const std::string& v) {
-                a.horizontal = Choice<std::int32_t>("horizontal", v,
-                                                    {{"general", ss::xlGeneral},
-                                                     {"left", ss::xlLeft},
-                                                     {"center", ss::xlCenter},
-                                                     {"right", ss::xlRight},
-                                                     {"fill", ss::xlFill},
-                                                     {"justify", ss::xlJustify}});
-              }},
-             {"vertical",
-              [&](const std::string& v) {
-                a.vertical = Choice<std::int32_t>(
-                    "vertical", v,
-                    {{"top", ss::xlTop}, {"center", ss::xlCenter}, {"bottom", ss::xlBottom}});
-              }},
-             {"wrap", [&](const std::string& v) { a.wrap = OnOff("wrap", v); }},
-             {"orientation", [&](const std::string& v) {
-                if (ToInteger(v)) {
-                  a.orientation = Integer("orientation", v, -90, 90);
-                  return;
-                }
-                a.orientation = Choice<std::int32_t>("orientation", v,
-                                                     {{"horizontal", ss::xlHorizontal},
-                                                      {"vertical", ss::xlVertical},
-                                                      {"up", ss::xlUpward},
-                                                      {"down", ss::xlDownward}});
-              }}});
+    Options(
+        w, 3,
+        {{"horizontal",
+          [&](const std::string& v) {
+            a.horizontal = Choice("horizontal", v, HorizontalKeywords());
+          }},
+         {"vertical",
+          [&](const std::string& v) { a.vertical = Choice("vertical", v, VerticalKeywords()); }},
+         {"wrap", [&](const std::string& v) { a.wrap = OnOff("wrap", v); }},
+         {"orientation", [&](const std::string& v) {
+            if (ToInteger(v)) {
+              a.orientation = Integer("orientation", v, -90, 90);
+              return;
+            }
+            a.orientation = Choice<std::int32_t>("orientation", v,
+                                                 {{"horizontal", ss::xlHorizontal},
+                                                  {"vertical", ss::xlVertical},
+                                                  {"up", ss::xlUpward},
+                                                  {"down", ss::xlDownward}});
+          }}});
     return a;
   }
   if (kind == "border") {
     if (w.size() < 4) Fail(Message("missing_argument").Syntax("syntax", "format"));
     BorderCommand b{ref, ParseEdges(w[3]), {}, {}, {}};
-    Options(w, 4,
-            {{"style",
-              [&](const std::string& v) {
-                b.style = Choice<std::int32_t>("line_style", v,
-                                               {{"continuous", ss::xlContinuous},
-                                                {"dash", ss::xlDash},
-                                                {"dot", ss::xlDot},
-                                                {"double", ss::xlDouble},
-                                                {"none", ss::xlLineStyleNone}});
-              }},
-             {"weight",
-              [&](const std::string& v) {
-                b.weight = Choice<std::int32_t>("weight", v,
-                                                {{"hairline", ss::xlHairline},
-                                                 {"thin", ss::xlThin},
-                                                 {"medium", ss::xlMedium},
-                                                 {"thick", ss::xlThick}});
-              }},
-             {"color", [&](const std::string& v) {
-                b.color = ColorIndex("colour", v, "auto", ss::xlColorIndexAutomatic);
-              }}});
-    if (w[3].find("none") != std::string::npos) {
-      if (w[3] != "none") Fail(Message("edges_none_alone"));
+    Options(
+        w, 4,
+        {{"style",
+          [&](const std::string& v) { b.style = Choice("line_style", v, LineStyleKeywords()); }},
+         {"weight",
+          [&](const std::string& v) { b.weight = Choice("weight", v, WeightKeywords()); }},
+         {"color", [&](const std::string& v) {
+            b.color = ColorIndex("colour", v, "auto", ss::xlColorIndexAutomatic);
+          }}});
+    if (NamesKeyword(w[3], "none")) {
       b.style = ss::xlLineStyleNone;
+    } else {
+      for (std::size_t start = 0; start <= w[3].size();) {
+        const auto comma = std::min(w[3].find(',', start), w[3].size());
+        if (NamesKeyword(std::string_view(w[3]).substr(start, comma - start), "none")) {
+          Fail(Message("edges_none_alone"));
+        }
+        start = comma + 1;
+      }
     }
     return b;
   }
@@ -535,13 +565,7 @@ Command ParseFormat(const Words& w) {
                 f.color = ColorIndex("fill_colour", v, "none", ss::xlColorIndexNone);
               }},
              {"pattern",
-              [&](const std::string& v) {
-                f.pattern = Choice<std::int32_t>("pattern", v,
-                                                 {{"solid", ss::xlSolid},
-                                                  {"none", ss::xlPatternNone},
-                                                  {"gray50", ss::xlGray50},
-                                                  {"gray25", ss::xlGray25}});
-              }},
+              [&](const std::string& v) { f.pattern = Choice("pattern", v, PatternKeywords()); }},
              {"pattern-color", [&](const std::string& v) {
                 f.pattern_color =
                     ColorIndex("pattern_colour", v, "auto", ss::xlColorIndexAutomatic);
@@ -612,7 +636,7 @@ const std::vector<Entry>& Table() {
   using Who = Audience;
   static const std::vector<Entry> table = {
       // --- the course ---
-      {{"step", {"etape"}, Who::Course},
+      {{"step", {"étape"}, Who::Course},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "step");
          const auto n = ToInteger(w[1]);
@@ -671,7 +695,7 @@ const std::vector<Entry>& Table() {
          if (ToInteger(w[1])) s.position = Integer("sheet_position", w[1], 1, 255);
          return s;
        }},
-      {{"select", {"selectionner"}, Who::Learner},
+      {{"select", {"sélectionner"}, Who::Learner},
        [](const Words& w) -> Command {
          Arity(w, 1, 2, "select");
          SelectCommand s{ParseReference(w[1]), {}};
@@ -684,7 +708,7 @@ const std::vector<Entry>& Table() {
          return TypeCommand{ParseCellReference(w[1]), w[2]};
        }},
       {{"format", {}, Who::Learner}, ParseFormat},
-      {{"chars", {"caracteres"}, Who::Learner},
+      {{"chars", {"caractères"}, Who::Learner},
        [](const Words& w) -> Command {
          if (w.size() < 5 || w[4] != "font") {
            Fail(Message("missing_argument").Syntax("syntax", "chars"));
@@ -734,7 +758,7 @@ const std::vector<Entry>& Table() {
          Arity(w, 1, 1, "save-as");
          return SaveAsCommand{NonEmpty("path", w[1])};
        }},
-      {{"mkdir", {"creer-dossier", "nouveau-dossier"}, Who::Learner},
+      {{"mkdir", {"créer-dossier", "nouveau-dossier"}, Who::Learner},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "mkdir");
          return MkdirCommand{NonEmpty("path", w[1])};
@@ -748,7 +772,7 @@ const std::vector<Entry>& Table() {
            c.workbook = NonEmpty("workbook_name", w[1]);
            answer = 2;
          } else if (w.size() == 2) {
-           if (w[1] == "save" || w[1] == "discard") {
+           if (NamesKeyword(w[1], "save") || NamesKeyword(w[1], "discard")) {
              answer = 1;
            } else {
              c.workbook = NonEmpty("workbook_name", w[1]);
@@ -849,12 +873,12 @@ const std::vector<Entry>& Table() {
          }
          BadForm("sheets");
        }},
-      {{"protect", {"proteger"}, Who::More},
+      {{"protect", {"protéger"}, Who::More},
        [](const Words& w) -> Command {
          Arity(w, 0, 1, "protect");
          return ProtectCommand{true, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
        }},
-      {{"unprotect", {"deproteger"}, Who::More},
+      {{"unprotect", {"déprotéger"}, Who::More},
        [](const Words& w) -> Command {
          Arity(w, 0, 1, "unprotect");
          return ProtectCommand{false, w.size() == 2 ? std::optional(w[1]) : std::nullopt};
@@ -896,7 +920,7 @@ const std::vector<Entry>& Table() {
                                           {"float", A::Float}}),
                                NonEmpty("toolbar_name", w[1])};
        }},
-      {{"window", {"fenetre"}, Who::More},
+      {{"window", {"fenêtre"}, Who::More},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "window");
          using A = WindowCommand::Action;
@@ -906,13 +930,13 @@ const std::vector<Entry>& Table() {
                                          {"minimize", A::Minimize},
                                          {"maximize", A::Maximize}})};
        }},
-      {{"edit", {"edition"}, Who::More},
+      {{"edit", {"édition"}, Who::More},
        [](const Words& w) -> Command {
          Arity(w, 1, 1, "edit");
          return EditCommand{Choice<bool>("edit_action", w[1], {{"begin", true}, {"end", false}})};
        }},
       // --- scenario scripts ---
-      Bare<CloseStepCommand>("close-step", {"fermer-etape"}, Who::Scenario),
+      Bare<CloseStepCommand>("close-step", {"fermer-étape"}, Who::Scenario),
       {{"expect", {}, Who::Scenario}, ParseExpect},
       {{"dialog", {"dialogue"}, Who::Scenario},
        [](const Words& w) -> Command {
@@ -1001,6 +1025,28 @@ const Usage* FindCommand(std::string_view word) {
     if (u.name == entry->usage.name) return &u;
   }
   return nullptr;
+}
+
+std::optional<std::string_view> FormatKeyword(std::string_view property, std::int32_t value) {
+  const Keywords<std::int32_t>* keywords = nullptr;
+  if (property == "HorizontalAlignment") {
+    keywords = &HorizontalKeywords();
+  } else if (property == "VerticalAlignment") {
+    keywords = &VerticalKeywords();
+  } else if (property.ends_with("Font.Underline")) {
+    keywords = &UnderlineKeywords();
+  } else if (property.ends_with(".LineStyle")) {
+    keywords = &LineStyleKeywords();
+  } else if (property.ends_with(".Weight")) {
+    keywords = &WeightKeywords();
+  } else if (property == "Interior.Pattern") {
+    keywords = &PatternKeywords();
+  }
+  if (!keywords) return std::nullopt;
+  for (const auto& [name, v] : *keywords) {
+    if (v == value) return name;
+  }
+  return std::nullopt;
 }
 
 bool IsHostCall(const Command& c) {

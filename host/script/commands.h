@@ -262,13 +262,17 @@ enum class Audience {
 // A command: its name, the key of its texts (syntax, summary, example) in the host's texts.
 struct Usage {
   std::string_view name;                  // "type"
-  std::vector<std::string_view> aliases;  // its French names, without accents ("taper")
+  std::vector<std::string_view> aliases;  // its French names ("taper", "sélectionner")
   Audience audience;
 };
 // Every command, in the order `help` lists them.
 const std::vector<Usage>& Usages();
 // The command a word names, in either language, as ParseCommand finds it; null for none.
 const Usage* FindCommand(std::string_view word);
+
+// The keyword of the `format` command for a number that `get` reads from `property`
+// ("HorizontalAlignment", -4152: "right"); none for another property or value.
+std::optional<std::string_view> FormatKeyword(std::string_view property, std::int32_t value);
 
 // Host commands call the module; they may be followed by `expect failure`.
 bool IsHostCall(const Command& c);

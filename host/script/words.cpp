@@ -1,6 +1,8 @@
 #include "host/script/words.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace host::script {
@@ -16,7 +18,60 @@ char PlainLetter(unsigned char code) {
   return kPlain[code - 0xC0];
 }
 
+// French words for the commands' keywords, folded; a word may stand for a keyword of each of
+// several commands ("bas": fill down, align at the bottom).
+constexpr std::pair<std::string_view, std::string_view> kFrenchKeywords[] = {
+    {"oui", "on"},
+    {"non", "off"},
+    {"coche", "on"},
+    {"cochee", "on"},
+    {"decoche", "off"},
+    {"decochee", "off"},
+    {"grise", "mixed"},
+    {"grisee", "mixed"},
+    {"afficher", "show"},
+    {"masquer", "hide"},
+    {"tout", "all"},
+    {"contenu", "contents"},
+    {"commentaires", "notes"},
+    {"bas", "down"},
+    {"bas", "bottom"},
+    {"haut", "top"},
+    {"haut", "up"},
+    {"droite", "right"},
+    {"gauche", "left"},
+    {"centre", "center"},
+    {"standard", "general"},
+    {"justifie", "justify"},
+    {"contour", "outline"},
+    {"interieur", "inside"},
+    {"aucun", "none"},
+    {"aucune", "none"},
+    {"simple", "single"},
+    {"continu", "continuous"},
+    {"tirets", "dash"},
+    {"pointilles", "dot"},
+    {"fin", "thin"},
+    {"moyen", "medium"},
+    {"epais", "thick"},
+    {"plein", "solid"},
+    {"enregistrer", "save"},
+    {"abandonner", "discard"},
+    {"reduire", "minimize"},
+    {"agrandir", "maximize"},
+    {"debut", "begin"},
+    {"fin", "end"},
+    {"flottante", "float"},
+};
+
 }  // namespace
+
+bool NamesKeyword(std::string_view typed, std::string_view keyword) {
+  const std::string folded = Folded(typed);
+  if (folded == Folded(keyword)) return true;
+  return std::any_of(std::begin(kFrenchKeywords), std::end(kFrenchKeywords),
+                     [&](const auto& k) { return k.first == folded && k.second == keyword; });
+}
 
 std::string Folded(std::string_view word) {
   std::string out;

@@ -14,4 +14,8 @@ std::string Folded(std::string_view word);
 // turn one word into the other (counted in bytes).
 std::size_t EditDistance(std::string_view a, std::string_view b);
 
+// Whether `typed` names the commands' keyword `keyword` ("on", "show", "all", "down"...):
+// the keyword itself or a French word for it ("oui", "afficher", "tout", "bas"), folded.
+bool NamesKeyword(std::string_view typed, std::string_view keyword);
+
 }  // namespace host::script

@@ -248,6 +248,80 @@ TEST(ParseCommand, TakesTheWordsALearnerTries) {
     EXPECT_EQ(As<hs::KeyCommand>(k.line).keys, k.keys) << k.line;
 }
 
+// The number a keyword of the command on `line` sets; -1 for another command.
+std::int32_t KeywordValue(const std::string& line) {
+  const auto c = Parse(line);
+  if (const auto* x = std::get_if<hs::CheckboxCommand>(&c)) return x->state;
+  if (const auto* x = std::get_if<hs::TaskPaneCommand>(&c)) return x->show;
+  if (const auto* x = std::get_if<hs::ClearCommand>(&c)) return static_cast<std::int32_t>(x->what);
+  if (const auto* x = std::get_if<hs::FillSeriesCommand>(&c)) return x->down;
+  if (const auto* x = std::get_if<hs::AlignCommand>(&c)) return x->horizontal.value_or(0);
+  if (const auto* x = std::get_if<hs::FontCommand>(&c)) return x->font.bold.value_or(false);
+  if (const auto* x = std::get_if<hs::BorderCommand>(&c)) {
+    return x->weight ? *x->weight : x->style.value_or(0);
+  }
+  if (const auto* x = std::get_if<hs::CloseCommand>(&c)) return x->save.value_or(false);
+  return -1;
+}
+
+// The keywords of the commands take the French word a learner types, in any letter case.
+TEST(ParseCommand, TakesFrenchWordsForKeywords) {
+  using W = hs::ClearCommand::What;
+  struct Case {
+    std::string line;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"cocher \"Case à cocher 1\" oui", ss::xlOn},
+      {"cocher X Non", ss::xlOff},
+      {"cocher X ON", ss::xlOn},
+      {"volet masquer", false},
+      {"volet afficher", true},
+      {"effacer A2 tout", static_cast<std::int32_t>(W::All)},
+      {"effacer A2 contenu", static_cast<std::int32_t>(W::Contents)},
+      {"recopier bas D6:D10", true},
+      {"recopier droite A1:C1", false},
+      {"format A4 align horizontal=gauche", ss::xlLeft},
+      {"format A4 align horizontal=Droite", ss::xlRight},
+      {"format A1 font bold=oui", true},
+      {"format A1:G1 border contour weight=épais", ss::xlThick},
+      {"format A1:G1 border aucune", ss::xlLineStyleNone},
+      {"fermer enregistrer", true},
+      {"fermer x.xls abandonner", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(KeywordValue(c.line), c.value) << c.line;
+  EXPECT_EQ(*As<hs::AlignCommand>("format A4 align vertical=bas").vertical, ss::xlBottom);
+  EXPECT_EQ(As<hs::BorderCommand>("format A1:G1 border contour").edges.size(), 4u);
+  // A French word stands only for the keywords of its meaning.
+  EXPECT_THROW(Parse("volet tout"), hs::SyntaxError);
+  EXPECT_THROW(Parse("recopier haut A1:A3"), hs::SyntaxError);
+  EXPECT_THROW(Parse("format A1:G1 border left,aucune"), hs::SyntaxError);
+}
+
+// `get` shows beside a number the keyword that `format` takes for it.
+TEST(FormatKeyword, NamesTheNumbersGetReads) {
+  struct Case {
+    std::string property;
+    std::int32_t value;
+    std::optional<std::string_view> keyword;
+  };
+  const Case cases[] = {
+      {"HorizontalAlignment", ss::xlRight, "right"},
+      {"HorizontalAlignment", ss::xlLeft, "left"},
+      {"VerticalAlignment", ss::xlBottom, "bottom"},
+      {"Font.Underline", ss::xlUnderlineStyleDouble, "double"},
+      {"Characters(1,5).Font.Underline", ss::xlUnderlineStyleSingle, "single"},
+      {"Borders(9).LineStyle", ss::xlContinuous, "continuous"},
+      {"Borders(9).Weight", ss::xlThick, "thick"},
+      {"Interior.Pattern", ss::xlSolid, "solid"},
+      {"HorizontalAlignment", 12345, std::nullopt},
+      {"Font.Size", 10, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hs::FormatKeyword(c.property, c.value), c.keyword) << c.property << " " << c.value;
+}
+
 // `help` shows every command from the texts: each language has its syntax, summary and an
 // example that reads as that very command.
 TEST(ParseCommand, EveryCommandHasItsHelpInBothLanguages) {

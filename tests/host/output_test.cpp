@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/output/lines.h"
+#include "host/output/table.h"
 #include "platform/runtime/convert.h"
 
 namespace ho = host::output;
@@ -60,6 +61,52 @@ TEST(RenderValue, ShowsEachKindOfValue) {
   a.At(1, 1) = 1.0;
   a.At(2, 2) = "x";
   EXPECT_EQ(ho::RenderValue(automation::MakeArray(a), us), "[[1, Empty], [Empty, \"x\"]]");
+}
+
+TEST(RenderTable, KeepsTheLastColumnWithinTheWidth) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Nom", "État", "Texte"},
+      {"\"Case 1\"", "cochée", "La barre de formule"},
+      {"\"Zone 5\"", "", "Parmi ces éléments, lesquels font partie de la fenêtre du tableur ?"},
+  };
+  struct Case {
+    const char* name;
+    std::size_t width;
+    std::string table;
+  };
+  // The longest text is 67 columns wide.
+  const Case cases[] = {
+      {"no limit", 0,
+       "Nom       État    Texte\n"
+       "--------  ------  " +
+           std::string(67, '-') + "\n" +
+           "\"Case 1\"  cochée  La barre de formule\n"
+           "\"Zone 5\"          Parmi ces éléments, lesquels font partie de la fenêtre du tableur "
+           "?\n"},
+      {"wide enough", 100,
+       "Nom       État    Texte\n"
+       "--------  ------  " +
+           std::string(67, '-') + "\n" +
+           "\"Case 1\"  cochée  La barre de formule\n"
+           "\"Zone 5\"          Parmi ces éléments, lesquels font partie de la fenêtre du tableur "
+           "?\n"},
+      {"wrapped in its column", 50,
+       "Nom       État    Texte\n"
+       "--------  ------  --------------------------------\n"
+       "\"Case 1\"  cochée  La barre de formule\n"
+       "\"Zone 5\"          Parmi ces éléments, lesquels\n"
+       "                  font partie de la fenêtre du\n"
+       "                  tableur ?\n"},
+      // Too little room to wrap into: the texts run on, the rule stops at the edge.
+      {"too narrow", 25,
+       "Nom       État    Texte\n"
+       "--------  ------  -------\n"
+       "\"Case 1\"  cochée  La barre de formule\n"
+       "\"Zone 5\"          Parmi ces éléments, lesquels font partie de la fenêtre du tableur ?\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ho::RenderTable(rows, c.width), c.table) << c.name;
+  }
 }
 
 }  // namespace

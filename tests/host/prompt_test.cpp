@@ -76,7 +76,7 @@ TEST(Prompt, PlaysStepsByTypingAccentedText) {
     t.Type("lire A14 Value");
     ASSERT_TRUE(t.WaitFor("A14 Value = \"Toute anomalie devra être signalée")) << t.Screen();
     t.Type("corriger");
-    ASSERT_TRUE(t.WaitFor("[réussi, avec une nuance] Bravo, la phrase est juste !")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("[réussi, avec une remarque] Bravo, la phrase est juste !")) << t.Screen();
 
     t.Type("quitter");
     ASSERT_TRUE(t.WaitFor("Bilan du cours :")) << t.Screen();
