@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
       }
       // The grids of `show` in colour only where colour is wanted.
       return host::play::PlayFiles(files, options, texts, style.colour, std::cin, std::cout,
-                                   std::cerr);
+                                   std::cerr, true);
     }
     if (chosen == course) {
       host::course::CourseOptions c;
@@ -230,7 +230,8 @@ int main(int argc, char** argv) {
                 << texts.Say(ht::Message("no_scenario").With("folder", folder.string())) << "\n";
       return kUsageError;
     }
-    return host::demo::RunDemo(scenarios, {options, style, verbose}, texts, std::cout, std::cerr);
+    return host::demo::RunDemo(scenarios, {options, style, verbose, true}, texts, std::cout,
+                               std::cerr);
   } catch (const std::exception& e) {
     std::cerr << "d52807: " << e.what() << "\n";
     return kUsageError;

@@ -7,9 +7,9 @@
 #include "host/course/line_reader.h"
 #include "host/course/looking.h"
 #include "host/course/progress.h"
-#include "host/course/signals.h"
 #include "host/output/presenter.h"
 #include "host/play/interpreter.h"
+#include "host/process/signals.h"
 #include "host/script/lexer.h"
 #include "host/script/script.h"
 #include "host/script/words.h"
@@ -18,6 +18,9 @@
 namespace host::course {
 
 namespace {
+
+using process::SignalWatch;
+using process::StatusForSignal;
 
 constexpr std::int32_t kFirstStep = 101;
 constexpr std::int32_t kLastStep = 122;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "host/course/signals.h"
+#include "host/process/signals.h"
 
 namespace host::course {
 

@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+namespace host::process {
+class SignalWatch;
+}
+
 namespace host::course {
 
-class SignalWatch;
+using process::SignalWatch;
 
 // What reading a line gave.
 struct Line {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 #include "host/output/presenter.h"
@@ -19,10 +20,11 @@ struct Row {
   bool held = true;
 };
 
-// Plays one scenario for the eye; a row of the summary for each `correct`.
+// Plays one scenario for the eye; a row of the summary for each `correct`. A signal that
+// `signals` caught stops it before its next line, and is kept in `caught`.
 std::vector<Row> Present(const script::Script& s, const std::string& title,
                          const DemoOptions& options, texts::Catalogue& texts, std::ostream& out,
-                         std::ostream& err) {
+                         std::ostream& err, process::SignalWatch* signals, int& caught) {
   session::Session session(options.session);
   texts.SetPlaceholder("work", session.WorkFolder());
   texts.SetApplicationLanguage(options.session.office_language == 1036 ? "fr" : "en");
@@ -32,6 +34,7 @@ std::vector<Row> Present(const script::Script& s, const std::string& title,
   out << "\n== " << texts.Ui("demo_scenario", {{"name", title}}) << " ==\n";
   bool learner_heading = false;
   for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    if ((caught = play::CaughtSignal(signals))) break;
     const auto& line = s.lines[i];
     const auto words = script::SplitWords(line.text);
     const auto r = interpreter.Run(line.command, words.front());
@@ -138,10 +141,16 @@ int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
   const output::Presenter presenter(texts, out, options.style);
   presenter.Paragraph(texts.Ui("program"));
   presenter.Ui("demo_heading");
+  const auto signals =
+      options.catch_signals
+          ? std::make_unique<process::SignalWatch>(process::SignalWatch::Calls::Restarted)
+          : nullptr;
+  int caught = 0;
   std::vector<Row> rows;
-  for (std::size_t i = 0; i < scenarios.size(); ++i) {
+  for (std::size_t i = 0; i < scenarios.size() && !caught; ++i) {
     try {
-      const auto r = Present(scripts[i], scenarios[i].title, options, texts, out, err);
+      const auto r =
+          Present(scripts[i], scenarios[i].title, options, texts, out, err, signals.get(), caught);
       rows.insert(rows.end(), r.begin(), r.end());
     } catch (const std::exception& e) {
       err << scenarios[i].file.string() << ": " << e.what() << "\n";
@@ -164,6 +173,11 @@ int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
       << texts.Ui("demo_total",
                   {{"passed", std::to_string(held)}, {"total", std::to_string(rows.size())}})
       << "\n";
+  if (caught) {
+    out.flush();
+    err << "d52807 demo: " << play::Interrupted(texts, caught) << "\n";
+    return process::StatusForSignal(caught);
+  }
   return held == rows.size() ? play::kAllHeld : play::kSomethingFailed;
 }
 

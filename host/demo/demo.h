@@ -28,11 +28,15 @@ struct DemoOptions {
   session::SessionOptions session;
   output::TerminalStyle style;
   bool verbose = false;  // the outcome lines of `play` too
+  // Ctrl-C and the signals that ask the program to end stop the demo cleanly: the scenario
+  // being played ends (its temporary drive removed), the summary of what was played, and
+  // the status 128 plus the signal.
+  bool catch_signals = false;
 };
 
 // Plays each scenario on a fresh session, showing for each step its task, the learner's
 // commands and the feedback, then a summary table. 0 when every scenario's `expect` held, 1
-// otherwise, 2 when a scenario cannot be read.
+// otherwise, 2 when a scenario cannot be read, 128 plus the signal that stopped it.
 int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
             texts::Catalogue& texts, std::ostream& out, std::ostream& err);
 

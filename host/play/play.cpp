@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "host/play/interpreter.h"
 #include "host/script/lexer.h"
@@ -18,8 +19,22 @@ std::string FirstWord(const std::string& text) {
 
 }  // namespace
 
+int CaughtSignal(process::SignalWatch* signals) {
+  if (!signals) return 0;
+  const auto caught = signals->Take();
+  return caught.empty() ? 0 : caught.front();
+}
+
+std::string Interrupted(const texts::Catalogue& texts, int signal) {
+  return texts.Say(
+      texts::Message("interrupted_by_signal").With("signal", process::SignalName(signal)));
+}
+
+namespace {}  // namespace
+
 int PlayScript(const script::Script& script, const session::SessionOptions& options,
-               const texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err) {
+               const texts::Catalogue& texts, bool terminal, std::ostream& out, std::ostream& err,
+               process::SignalWatch* signals) {
   int status = kAllHeld;
   std::unique_ptr<session::Session> session;
   try {
@@ -32,6 +47,12 @@ int PlayScript(const script::Script& script, const session::SessionOptions& opti
   Interpreter interpreter(*session, terminal);
   const auto& lines = script.lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (const int signal = CaughtSignal(signals)) {
+      out.flush();
+      session.reset();
+      err << script.file << ": " << Interrupted(texts, signal) << "\n";
+      return process::StatusForSignal(signal);
+    }
     const auto& line = lines[i];
     const std::string where = line.where.ToString() + ": ";
     if (script::IsCourseOnly(line.command)) {
@@ -78,7 +99,7 @@ int PlayScript(const script::Script& script, const session::SessionOptions& opti
 
 int PlayFiles(const std::vector<std::string>& files, const session::SessionOptions& options,
               const texts::Catalogue& texts, bool terminal, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, bool catch_signals) {
   std::vector<script::Script> scripts;
   bool unreadable = false;
   for (const auto& file : files) {
@@ -108,9 +129,17 @@ int PlayFiles(const std::vector<std::string>& files, const session::SessionOptio
     }
   }
   if (unreadable) return kScriptError;
+  // Caught once the scripts are read: a signal while reading standard input ends the program
+  // as usual, before any drive exists.
+  const auto signals =
+      catch_signals ? std::make_unique<process::SignalWatch>(process::SignalWatch::Calls::Restarted)
+                    : nullptr;
   int status = kAllHeld;
-  for (const auto& s : scripts)
-    status = std::max(status, PlayScript(s, options, texts, terminal, out, err));
+  for (const auto& s : scripts) {
+    const int played = PlayScript(s, options, texts, terminal, out, err, signals.get());
+    if (played >= process::StatusForSignal(0)) return played;
+    status = std::max(status, played);
+  }
   return status;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/host/program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -59,6 +60,27 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& c
     if (!value.empty()) env.push_back(name + "=" + value);
   }
   return env;
+}
+
+TemporaryFolder::TemporaryFolder()
+    : path_(std::filesystem::temp_directory_path() /
+            ("d52807-test-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::filesystem::remove_all(path_);
+}
+
+std::map<std::string, std::string> Environment(const TemporaryFolder& tmp,
+                                               const std::string& lang) {
+  // The drive goes to XDG_RUNTIME_DIR before /dev/shm and TMPDIR.
+  return {{"TMPDIR", tmp.path()}, {"XDG_RUNTIME_DIR", tmp.path()},
+          {"LANG", lang},         {"LC_ALL", ""},
+          {"LC_CTYPE", ""},       {"TERM", "xterm"},
+          {"NO_COLOR", "1"},      {"COLUMNS", ""}};
 }
 
 Finished RunProgram(const std::vector<std::string>& arguments,

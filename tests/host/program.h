@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,6 +23,26 @@ struct Finished {
 Finished RunProgram(const std::vector<std::string>& arguments,
                     const std::map<std::string, std::string>& environment = {},
                     const std::string& input = "");
+
+// A folder of its own for the program's temporary drives, to see that none stays behind;
+// removed with what it holds at its end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  std::string path() const { return path_.string(); }
+  bool Empty() const { return std::filesystem::is_empty(path_); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The environment of a learner at a terminal: the locale of `lang`, no colour, no COLUMNS,
+// and the temporary drives in `tmp`.
+std::map<std::string, std::string> Environment(const TemporaryFolder& tmp,
+                                               const std::string& lang = "C");
 
 // The program at a pseudo-terminal of `columns` columns.
 class Terminal {

@@ -4,41 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 
 #include "tests/host/program.h"
 
 namespace {
 
+using host_test::Environment;
+using host_test::TemporaryFolder;
 using host_test::Terminal;
 
 const char* const kSentence =
     "Toute anomalie devra être signalée au transporteur dans les 10 jours ouvrables suivant "
     "cette réception.";
-
-// A folder of its own for the program's temporary drives, to see that none stays behind.
-class TemporaryFolder {
- public:
-  TemporaryFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("d52807-prompt-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() { std::filesystem::remove_all(path_); }
-  std::string path() const { return path_.string(); }
-  bool Empty() const { return std::filesystem::is_empty(path_); }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::map<std::string, std::string> Environment(const TemporaryFolder& tmp,
-                                               const std::string& lang = "C") {
-  return {{"TMPDIR", tmp.path()}, {"LANG", lang},    {"LC_ALL", ""}, {"LC_CTYPE", ""},
-          {"TERM", "xterm"},      {"NO_COLOR", "1"}, {"COLUMNS", ""}};
-}
 
 // Steps 101, 103 and 106 done by typing, accents included, with a mistake at 106 that the
 // retry mends; with and without a UTF-8 locale in the environment.
@@ -76,7 +53,8 @@ TEST(Prompt, PlaysStepsByTypingAccentedText) {
     t.Type("lire A14 Value");
     ASSERT_TRUE(t.WaitFor("A14 Value = \"Toute anomalie devra être signalée")) << t.Screen();
     t.Type("corriger");
-    ASSERT_TRUE(t.WaitFor("[réussi, avec une remarque] Bravo, la phrase est juste !")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("[réussi, avec une remarque] Bravo, la phrase est juste !"))
+        << t.Screen();
 
     t.Type("quitter");
     ASSERT_TRUE(t.WaitFor("Bilan du cours :")) << t.Screen();

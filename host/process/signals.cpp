@@ -1,4 +1,4 @@
-#include "host/course/signals.h"
+#include "host/process/signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <stdexcept>
 
-namespace host::course {
+namespace host::process {
 
 namespace {
 
@@ -25,7 +25,7 @@ extern "C" void OnSignal(int signal) {
 
 }  // namespace
 
-SignalWatch::SignalWatch() {
+SignalWatch::SignalWatch(Calls calls) {
   if (g_write_fd >= 0) throw std::logic_error("one SignalWatch at a time");
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
@@ -35,8 +35,8 @@ SignalWatch::SignalWatch() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  // No SA_RESTART: a blocked read returns, so that a plain read of the input sees it.
-  action.sa_flags = 0;
+  // Without SA_RESTART a blocked read returns, so that a plain read of the input sees it.
+  action.sa_flags = calls == Calls::Restarted ? SA_RESTART : 0;
   for (int i = 0; i < 3; ++i)
     ::sigaction(kSignals[i], &action, &g_previous[i]);
 }
@@ -57,4 +57,17 @@ std::vector<int> SignalWatch::Take() {
   return signals;
 }
 
-}  // namespace host::course
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "?";
+  }
+}
+
+}  // namespace host::process

@@ -2,14 +2,19 @@
 
 #include <vector>
 
-namespace host::course {
+namespace host::process {
 
 // Catches Ctrl-C (SIGINT) and the signals that ask the program to end (SIGTERM, SIGHUP)
-// while it lives, so that the course can end cleanly; the previous handlers come back at its
+// while it lives, so that the program can end cleanly; the previous handlers come back at its
 // end. A caught signal makes Fd() readable, which a blocked read can watch. One at a time.
 class SignalWatch {
  public:
-  SignalWatch();
+  // How a system call that a signal interrupts goes on.
+  enum class Calls {
+    Interrupted,  // it fails with EINTR, so that a plain blocked read returns
+    Restarted,    // it goes on, for a program that looks at Take() between its steps
+  };
+  explicit SignalWatch(Calls calls = Calls::Interrupted);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
@@ -28,4 +33,7 @@ inline int StatusForSignal(int signal) {
   return 128 + signal;
 }
 
-}  // namespace host::course
+// "SIGINT", "SIGTERM", "SIGHUP", as people name the signals caught.
+const char* SignalName(int signal);
+
+}  // namespace host::process
