@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
     content = host::location::FindContent(std::getenv(host::location::kDataDirVariable),
                                           host::location::ProgramFile(), D52807_DATA_FROM_PROGRAM);
     texts = ht::Catalogue::LoadLanguage(content.texts, language);
+  } catch (const host::location::ContentMissing& e) {
+    std::cerr << "d52807: " << e.Said(language) << "\n";
+    return kUsageError;
+  } catch (const ht::TextsError& e) {
+    std::cerr << "d52807: " << e.Said(language) << "\n";
+    return kUsageError;
   } catch (const std::exception& e) {
     std::cerr << "d52807: " << e.what() << "\n";
     return kUsageError;
@@ -185,6 +191,7 @@ int main(int argc, char** argv) {
     options.office_language = 1033;
   }
   if (!date.empty()) options.now = ParseDay(date);
+  options.texts = &texts;
   options.printer = !no_printer;
   options.drive = drive;
   options.keep = keep;

@@ -2,14 +2,33 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 // Where the program finds the course's content: the host's texts, the shipped scenarios and
 // the delivered workbooks, three folders side by side in one content folder.
 namespace host::location {
 
+// The content cannot be found. Said before the texts are loaded, so it holds its own words
+// in both languages; what() is the English.
 class ContentMissing : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Reason {
+    NoProgramFolder,  // the program cannot tell where it is, and no variable names a folder
+    NoFolder,         // `root` is no folder
+    MissingParts,     // `root` lacks `parts`
+  };
+  ContentMissing(Reason reason, std::filesystem::path root, std::string parts, bool from_variable,
+                 std::filesystem::path program);
+  // "fr" or "en".
+  std::string Said(std::string_view language) const;
+
+ private:
+  Reason reason_;
+  std::filesystem::path root_;
+  std::string parts_;
+  bool from_variable_;
+  std::filesystem::path program_;
 };
 
 struct ContentFolders {

@@ -26,26 +26,6 @@ namespace fs = std::filesystem;
 // The source of the host's own failures.
 constexpr const char* kHostSource = "d52807";
 
-// Puts a course file on the machine, as its installer and the learning client do.
-void CopyFile(platform::FileSystem& files, const fs::path& from, const std::string& to,
-              const std::string& delivered) {
-  platform::HostFile source;
-  try {
-    source = platform::OpenRegularFile(from);
-  } catch (const std::system_error&) {
-    throw automation::AutomationError(
-        automation::errc::FileNotFound, kHostSource,
-        "the course file " + delivered + " is missing (" + from.string() + ")");
-  }
-  try {
-    files.MakeSureDirectoryPathExists(to);
-    files.CopyFile(source, to);
-  } catch (const automation::AutomationError& e) {
-    throw automation::AutomationError(automation::errc::PathFileAccess, kHostSource,
-                                      "cannot deliver " + delivered + ": " + e.Description());
-  }
-}
-
 // The application reads and writes its workbooks as Office Open XML packages.
 tableur::InstallOptions InstallApplicationOptions() {
   tableur::InstallOptions o;
@@ -65,6 +45,32 @@ std::optional<MissingApplication> ApplicationMissing(const SessionOptions& optio
 #endif
 }
 
+void Session::CopyFile(const fs::path& from, const std::string& to, const std::string& delivered) {
+  auto& files = machine_->Files();
+  platform::HostFile source;
+  try {
+    source = platform::OpenRegularFile(from);
+  } catch (const std::system_error&) {
+    throw automation::AutomationError(automation::errc::FileNotFound, kHostSource,
+                                      Said(texts::Message("course_file_missing")
+                                               .With("file", delivered)
+                                               .With("path", from.string())));
+  }
+  try {
+    files.MakeSureDirectoryPathExists(to);
+    files.CopyFile(source, to);
+  } catch (const automation::AutomationError& e) {
+    throw automation::AutomationError(automation::errc::PathFileAccess, kHostSource,
+                                      Said(texts::Message("cannot_deliver")
+                                               .With("file", delivered)
+                                               .With("description", e.Description())));
+  }
+}
+
+std::string Session::Said(const texts::Message& message) const {
+  return options_.texts ? options_.texts->Say(message) : message.Raw();
+}
+
 std::optional<std::string> DeliveredFile(std::int32_t step) {
   if (step == 101) return content::kAnswerForm;
   if (step >= content::kFirstPracticeStep && step <= content::kLastPracticeStep) {
@@ -82,7 +88,8 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     std::error_code ec;
     fs::create_directories(drive_, ec);
     if (!fs::is_directory(drive_, ec)) {
-      throw std::runtime_error("the drive folder " + drive_.string() + " cannot be created");
+      throw std::runtime_error(
+          Said(texts::Message("drive_not_made").With("folder", drive_.string())));
     }
   }
   platform::MachineOptions m;
@@ -142,14 +149,14 @@ void Session::InstallModuleFolder() {
   const std::string folder = std::string(kModuleFolder) + "\\";
   files.MakeSureDirectoryPathExists(folder);
   files.SetModuleFolder(kModuleFolder);
-  CopyFile(files, options_.workbooks / content::kAuxiliaryWorkbook,
-           folder + content::kAuxiliaryWorkbook, content::kAuxiliaryWorkbook);
+  CopyFile(options_.workbooks / content::kAuxiliaryWorkbook, folder + content::kAuxiliaryWorkbook,
+           content::kAuxiliaryWorkbook);
 }
 
 void Session::Deliver(std::int32_t step) {
   const auto file = DeliveredFile(step);
   if (!file) return;
-  CopyFile(machine_->Files(), options_.workbooks / *file, kWorkFolder + *file, *file);
+  CopyFile(options_.workbooks / *file, kWorkFolder + *file, *file);
 }
 
 namespace {
@@ -201,7 +208,7 @@ void Session::Quit() {
 spreadsheet::Learner& Session::Learner() const {
   if (!application_) {
     throw automation::AutomationError(automation::errc::ObjectVariableNotSet, kHostSource,
-                                      "the application is not started: play a step first");
+                                      Said(texts::Message("application_not_started")));
   }
   if (!learner_ || !learner_application_.Is(application_)) {
 #ifdef D52807_WITH_CALC

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/output/lines.h"
+#include "host/texts/catalogue.h"
 #include "platform/api/learning_client.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/regional_settings.h"
@@ -43,6 +44,8 @@ struct SessionOptions {
   bool keep = false;
   // Where the course's delivered workbooks are ("05280701.xls", ..., "X52807.xls").
   std::filesystem::path workbooks;
+  // The texts that word the host's own failures in the session's language; none: their keys.
+  const texts::Catalogue* texts = nullptr;
 };
 
 // A host call that failed: the operation (InitQuestion, TestePoint, CauseErreur, ...) and
@@ -107,6 +110,10 @@ class Session {
   const std::filesystem::path& DriveFolder() const noexcept { return drive_; }
 
  private:
+  // Puts a course file on the machine, as its installer and the learning client do.
+  void CopyFile(const std::filesystem::path& from, const std::string& to,
+                const std::string& delivered);
+  std::string Said(const texts::Message& message) const;
   void Deliver(std::int32_t step);
   void InstallModuleFolder();
   void InstallApplication();

@@ -233,6 +233,12 @@ const std::vector<std::string_view>& Catalogue::RequiredUiKeys() {
   return keys;
 }
 
+std::string TextsError::Said(std::string_view language) const {
+  return (language == "fr" ? "les textes du cours sont inutilisables : "
+                           : "the course's texts cannot be used: ") +
+         std::string(what());
+}
+
 Catalogue Catalogue::Load(const std::filesystem::path& file, const std::filesystem::path& overlay) {
   json j = ReadObject(file);
   std::string name = file.string();

@@ -17,6 +17,9 @@ namespace host::texts {
 class TextsError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // What is wrong, introduced in "fr" or "en": the texts that would word it are the faulty
+  // ones.
+  std::string Said(std::string_view language) const;
 };
 
 struct StepTexts {

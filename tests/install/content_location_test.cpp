@@ -44,20 +44,37 @@ TEST(FindContent, TheVariableNamesAnotherFolder) {
   EXPECT_EQ(found.workbooks, other.path() / "workbooks");
 }
 
-// What is missing, and the words the error must hold: where it looked and how it got there.
+// What is missing, and the words the error must hold, in each language: where it looked and
+// how it got there.
 struct MissingCase {
   const char* name;
   std::vector<const char*> parts;
   bool through_variable;
-  std::vector<std::string> said;
+  std::vector<std::string> english, french;
 };
 
 TEST(FindContent, AMissingFolderIsOneErrorNamingWhereItLooked) {
   const std::vector<MissingCase> cases = {
-      {"no content folder", {}, false, {"share/d52807 is missing", "beside the program"}},
-      {"no workbooks", {"texts", "scenarios"}, false, {"share/d52807 lacks workbooks"}},
-      {"two parts missing", {"scenarios"}, false, {"lacks texts, workbooks"}},
-      {"variable names nothing", {}, true, {"/nowhere is missing", "D52807_DATA_DIR"}},
+      {"no content folder",
+       {},
+       false,
+       {"share/d52807 is missing", "beside the program"},
+       {"share/d52807 est introuvable", "à côté du programme"}},
+      {"no workbooks",
+       {"texts", "scenarios"},
+       false,
+       {"share/d52807 lacks workbooks"},
+       {"il manque workbooks au dossier du contenu du cours", "share/d52807 ("}},
+      {"two parts missing",
+       {"scenarios"},
+       false,
+       {"lacks texts, workbooks"},
+       {"il manque texts, workbooks"}},
+      {"variable names nothing",
+       {},
+       true,
+       {"/nowhere is missing", "named by D52807_DATA_DIR"},
+       {"/nowhere est introuvable", "désigné par D52807_DATA_DIR"}},
   };
   for (const auto& c : cases) {
     Installation installed({});
@@ -70,10 +87,11 @@ TEST(FindContent, AMissingFolderIsOneErrorNamingWhereItLooked) {
                       kRelative);
       ADD_FAILURE() << c.name << ": found";
     } catch (const hl::ContentMissing& e) {
-      for (const auto& words : c.said) {
-        EXPECT_NE(std::string(e.what()).find(words), std::string::npos)
-            << c.name << ": " << e.what();
-      }
+      EXPECT_EQ(e.what(), e.Said("en")) << c.name;
+      for (const auto& words : c.english)
+        EXPECT_NE(e.Said("en").find(words), std::string::npos) << c.name << ": " << e.Said("en");
+      for (const auto& words : c.french)
+        EXPECT_NE(e.Said("fr").find(words), std::string::npos) << c.name << ": " << e.Said("fr");
     }
   }
 }

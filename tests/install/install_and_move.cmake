@@ -58,12 +58,17 @@ if(NOT rc EQUAL 0)
 endif()
 message(STATUS "demo played from ${moved}")
 
-# Without its content, the program names the folder it looked in.
+# Without its content, the program names the folder it looked in, in the language asked.
 file(RENAME ${moved}/share/d52807 ${WORK}/content)
 run(ARGS play ${SCENARIO})
-string(FIND "${err}" "${moved}/share/d52807 is missing" named)
+string(FIND "${err}" "${moved}/share/d52807 est introuvable" named)
 if(NOT rc EQUAL 2 OR named EQUAL -1)
   fail("no clear error without the content folder")
+endif()
+run(ARGS --lang en play ${SCENARIO})
+string(FIND "${err}" "${moved}/share/d52807 is missing" named)
+if(NOT rc EQUAL 2 OR named EQUAL -1)
+  fail("no clear error in English without the content folder")
 endif()
 
 run(ENV D52807_DATA_DIR=${WORK}/content ARGS play ${SCENARIO})
