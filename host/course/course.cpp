@@ -157,6 +157,9 @@ void Course::Perform(const script::Command& command, const std::string& name) {
         presenter_.HostFailure(r.op, *r.failure);
       } else {
         presenter_.Refused(name, *r.failure);
+        if (const auto* box = std::get_if<script::CheckboxCommand>(&command)) {
+          SuggestShapeName(session_, *box, presenter_);
+        }
       }
       break;
     case play::Result::Kind::ScriptError:

@@ -7,6 +7,7 @@
 #include "host/output/lines.h"
 #include "host/script/colours.h"
 #include "host/script/commands.h"
+#include "host/script/words.h"
 #include "host/session/inspect.h"
 #include "tableur/formula/reference.h"
 
@@ -144,6 +145,22 @@ void ShowShapes(session::Session& session, const output::Presenter& presenter,
   }
   presenter.Ui("shapes_heading", {{"sheet", sheet}});
   presenter.Table(rows);
+}
+
+void SuggestShapeName(session::Session& session, const script::CheckboxCommand& c,
+                      const output::Presenter& presenter) {
+  const std::string typed = script::Folded(c.name);
+  std::optional<std::string> best;
+  std::size_t best_distance = 3;  // a slip: at most two letters off, accents and case aside
+  for (const auto& shape : session.Learner().Shapes()) {
+    if (shape.name == c.name) return;
+    const std::size_t d = script::EditDistance(typed, script::Folded(shape.name));
+    if (d < best_distance) {
+      best = shape.name;
+      best_distance = d;
+    }
+  }
+  if (best) presenter.Ui("shape_near", {{"name", *best}});
 }
 
 void ShowValue(session::Session& session, const script::GetCommand& c,

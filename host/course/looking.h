@@ -15,5 +15,9 @@ void ShowShapes(session::Session& session, const output::Presenter& presenter,
                 const texts::Catalogue& texts);
 void ShowValue(session::Session& session, const script::GetCommand& c,
                const output::Presenter& presenter, const texts::Catalogue& texts);
+// After a check box that the application did not find: the name on the active sheet that the
+// learner most likely meant ("Case a cocher 1" for "Case à cocher 1"), when one is near.
+void SuggestShapeName(session::Session& session, const script::CheckboxCommand& c,
+                      const output::Presenter& presenter);
 
 }  // namespace host::course
