@@ -74,22 +74,13 @@ TEST(RenderTable, KeepsTheLastColumnWithinTheWidth) {
     std::size_t width;
     std::string table;
   };
-  // The longest text is 67 columns wide.
+  // As it is, the longest text 67 columns wide.
+  const std::string whole = "Nom       État    Texte\n--------  ------  " + std::string(67, '-') +
+                            "\n\"Case 1\"  cochée  La barre de formule\n\"Zone 5\"          " +
+                            "Parmi ces éléments, lesquels font partie de la fenêtre du tableur ?\n";
   const Case cases[] = {
-      {"no limit", 0,
-       "Nom       État    Texte\n"
-       "--------  ------  " +
-           std::string(67, '-') + "\n" +
-           "\"Case 1\"  cochée  La barre de formule\n"
-           "\"Zone 5\"          Parmi ces éléments, lesquels font partie de la fenêtre du tableur "
-           "?\n"},
-      {"wide enough", 100,
-       "Nom       État    Texte\n"
-       "--------  ------  " +
-           std::string(67, '-') + "\n" +
-           "\"Case 1\"  cochée  La barre de formule\n"
-           "\"Zone 5\"          Parmi ces éléments, lesquels font partie de la fenêtre du tableur "
-           "?\n"},
+      {"no limit", 0, whole},
+      {"wide enough", 100, whole},
       {"wrapped in its column", 50,
        "Nom       État    Texte\n"
        "--------  ------  --------------------------------\n"
