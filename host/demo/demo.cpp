@@ -158,15 +158,16 @@ int RunDemo(const std::vector<Scenario>& scenarios, const DemoOptions& options,
     }
   }
   out << "\n" << texts.Ui("demo_summary") << "\n\n";
+  // The scenario's title last, where a narrow terminal wraps it within its column.
   std::vector<std::vector<std::string>> table = {
-      {texts.Ui("demo_column_step"), texts.Ui("demo_column_scenario"),
-       texts.Ui("demo_column_outcome"), texts.Ui("demo_column_verdict"),
-       texts.Ui("demo_column_check")}};
+      {texts.Ui("demo_column_step"), texts.Ui("demo_column_outcome"),
+       texts.Ui("demo_column_verdict"), texts.Ui("demo_column_check"),
+       texts.Ui("demo_column_scenario")}};
   std::size_t held = 0;
   for (const auto& r : rows) {
     held += r.held;
-    table.push_back({r.step, r.scenario, r.code, r.verdict,
-                     texts.Ui(r.held ? "demo_check_ok" : "demo_check_failed")});
+    table.push_back({r.step, r.code, r.verdict,
+                     texts.Ui(r.held ? "demo_check_ok" : "demo_check_failed"), r.scenario});
   }
   presenter.Table(table);
   out << "\n"
