@@ -19,7 +19,6 @@ namespace host::course {
 
 namespace {
 
-using process::SignalWatch;
 using process::StatusForSignal;
 
 constexpr std::int32_t kFirstStep = 101;

@@ -1,7 +1,6 @@
 #include "host/location/content_location.h"
 
 #include <string>
-#include <vector>
 
 namespace host::location {
 
