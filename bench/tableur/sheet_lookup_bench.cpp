@@ -1,5 +1,6 @@
-// Finding sheets and names by name in workbooks of many of them. The model compares keys it
-// folded once; the peer folds both names at each comparison, as the model once did.
+// Finding sheets and names in workbooks of many of them, and opening such workbooks. The model
+// keeps sheets indexed by id and by folded name; the peers are the old ways: a scan of the
+// sheets, folding both names at each comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include "platform/runtime/text.h"
+#include "tableur/file/package.h"
+#include "tableur/file/workbook_reader.h"
+#include "tableur/file/workbook_writer.h"
 #include "tableur/model/workbook.h"
 
 namespace {
@@ -22,6 +26,13 @@ std::shared_ptr<tableur::model::Sheet> PeerFindSheet(const Workbook& book, std::
   return nullptr;
 }
 
+std::shared_ptr<tableur::model::Sheet> PeerFindSheetById(const Workbook& book, std::uint32_t id) {
+  for (const auto& s : book.Sheets()) {
+    if (s->id() == id) return s;
+  }
+  return nullptr;
+}
+
 const tableur::model::DefinedName* PeerFindName(const Workbook& book, std::string_view name) {
   for (const auto& n : book.names) {
     if (automation::text::LCase(n.name) == automation::text::LCase(name)) return &n;
@@ -31,8 +42,8 @@ const tableur::model::DefinedName* PeerFindName(const Workbook& book, std::strin
 
 // Each iteration looks up 100 names spread over the workbook, written in upper case, with the
 // model and with the peer; "peer_over_model" is how many times longer the peer took.
-template <class ModelFind, class PeerFind>
-void LookUp(benchmark::State& state, const Workbook& book, const std::vector<std::string>& wanted,
+template <class Key, class ModelFind, class PeerFind>
+void LookUp(benchmark::State& state, const Workbook& book, const std::vector<Key>& wanted,
             ModelFind model, PeerFind peer) {
   double model_seconds = 0;
   double peer_seconds = 0;
@@ -79,5 +90,40 @@ void BM_FindDefinedName(benchmark::State& state) {
       [](const Workbook& b, const std::string& w) { return b.FindName(w); }, PeerFindName);
 }
 BENCHMARK(BM_FindDefinedName)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindSheetById(benchmark::State& state) {
+  Workbook book(automation::RegionalSettings::French());
+  std::vector<std::uint32_t> ids;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    const auto sheet = book.AddSheet("Feuille" + std::to_string(i));
+    if (i % (state.range(0) / 100) == 0) ids.push_back(sheet->id());
+  }
+  LookUp(
+      state, book, ids, [](const Workbook& b, std::uint32_t id) { return b.FindSheet(id); },
+      PeerFindSheetById);
+}
+BENCHMARK(BM_FindSheetById)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Reading a workbook file of that many sheets, each with a formula on the next one: the time a
+// sheet should stay the same however many there are.
+void BM_OpenManySheets(benchmark::State& state) {
+  Workbook book(automation::RegionalSettings::French());
+  const auto count = state.range(0);
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto sheet = book.AddSheet("S" + std::to_string(i + 1));
+    auto& cell = sheet->Ensure({1, 1});
+    cell.formula = "=S" + std::to_string((i + 1) % count + 1) + "!A1+1";
+    cell.value = 1.0;
+  }
+  const std::string bytes = tableur::file::WriteWorkbook(book).ToBytes();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tableur::file::ReadWorkbook(tableur::file::Package::FromBytes(bytes),
+                                                         automation::RegionalSettings::French()));
+  }
+  state.counters["us_per_sheet"] = benchmark::Counter(
+      static_cast<double>(count) * 1e-6,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenManySheets)->Arg(1000)->Arg(3000)->Arg(9000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

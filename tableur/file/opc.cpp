@@ -104,9 +104,14 @@ Relationships Relationships::Read(const Package& package, std::string source) {
     r.external = std::string_view(node.attribute("TargetMode").value()) == "External";
     const std::string_view target = node.attribute("Target").value();
     r.target = r.external ? std::string(target) : ResolveTarget(relationships.source_, target);
-    relationships.items_.push_back(std::move(r));
+    relationships.Push(std::move(r));
   }
   return relationships;
+}
+
+void Relationships::Push(Relationship r) {
+  by_id_.try_emplace(r.id, items_.size());
+  items_.push_back(std::move(r));
 }
 
 std::string Relationships::Add(std::string type, std::string target_part) {
@@ -115,15 +120,13 @@ std::string Relationships::Add(std::string type, std::string target_part) {
     id = "rId" + std::to_string(n);
     if (!FindById(id)) break;
   }
-  items_.push_back({id, std::move(type), std::move(target_part), false});
+  Push({id, std::move(type), std::move(target_part), false});
   return id;
 }
 
 const Relationship* Relationships::FindById(std::string_view id) const {
-  for (const auto& r : items_) {
-    if (r.id == id) return &r;
-  }
-  return nullptr;
+  const auto it = by_id_.find(std::string(id));
+  return it == by_id_.end() ? nullptr : &items_[it->second];
 }
 
 const Relationship* Relationships::FindByType(std::string_view type) const {

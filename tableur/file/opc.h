@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tableur/file/package.h"
@@ -53,8 +54,11 @@ class Relationships {
   void WriteTo(Package& package) const;
 
  private:
+  void Push(Relationship r);
+
   std::string source_;
   std::vector<Relationship> items_;
+  std::unordered_map<std::string, std::size_t> by_id_;  // the first of each id
 };
 
 // "xl/worksheets/_rels/sheet1.xml.rels" for "xl/worksheets/sheet1.xml".

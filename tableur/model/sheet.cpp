@@ -1,6 +1,7 @@
 #include "tableur/model/sheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <set>
 #include <tuple>
@@ -26,9 +27,18 @@ std::shared_ptr<Sheet> Sheet::CopyOnto(std::shared_ptr<FormatStore> formats) con
   return copy;
 }
 
+namespace {
+std::atomic<std::uint64_t> renames{0};
+}  // namespace
+
 void Sheet::SetName(std::string name) {
   name_ = std::move(name);
   folded_name_ = FoldName(name_);
+  renames.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t Sheet::Renames() {
+  return renames.load(std::memory_order_relaxed);
 }
 
 // --- Cells -------------------------------------------------------------------------------

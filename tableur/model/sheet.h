@@ -67,6 +67,9 @@ class Sheet {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
+  // How many sheets were renamed so far in the process: what indexes of sheets by name check
+  // to know whether they still hold.
+  static std::uint64_t Renames();
   // The name as lookups compare it, letter case folded once for all.
   const std::string& FoldedName() const { return folded_name_; }
   Kind kind() const { return kind_; }

@@ -135,6 +135,7 @@ Workbook::Workbook(const automation::RegionalSettings& rs)
 
 std::shared_ptr<Workbook> Workbook::Copy() const {
   auto copy = std::make_shared<Workbook>(*this);
+  copy->index_.reset();  // it points at these sheets
   copy->formats_ = std::make_shared<FormatStore>(*formats_);
   for (auto& sheet : copy->sheets_)
     sheet = sheet->CopyOnto(copy->formats_);
@@ -150,6 +151,7 @@ std::shared_ptr<Sheet> Workbook::AddSheet(std::string name, std::optional<std::s
   std::size_t at = std::min(position.value_or(sheets_.size()), sheets_.size());
   sheets_.insert(sheets_.begin() + static_cast<std::ptrdiff_t>(at), sheet);
   if (sheets_.size() > 1 && at <= active_sheet) ++active_sheet;
+  if (index_) index_->Insert(sheet);
   return sheet;
 }
 
@@ -157,6 +159,14 @@ void Workbook::RemoveSheet(const Sheet& sheet) {
   auto index = IndexOf(sheet);
   if (!index) return;
   std::erase_if(names, [&](const DefinedName& n) { return n.scope == &sheet; });
+  if (index_) {
+    index_->by_id.erase(sheet.id());
+    // A name shared by several sheets stays unindexed: its lookups scan.
+    if (auto it = index_->by_name.find(sheet.FoldedName());
+        it != index_->by_name.end() && it->second.get() == &sheet) {
+      index_->by_name.erase(it);
+    }
+  }
   sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(*index));
   if (active_sheet > *index || active_sheet >= sheets_.size()) {
     active_sheet = active_sheet > 0 ? active_sheet - 1 : 0;
@@ -174,8 +184,30 @@ void Workbook::MoveSheet(const Sheet& sheet, std::size_t position) {
   if (active) active_sheet = *IndexOf(*active);
 }
 
+void Workbook::SheetIndex::Insert(const std::shared_ptr<Sheet>& sheet) {
+  by_id.emplace(sheet->id(), sheet);
+  if (auto [it, fresh] = by_name.try_emplace(sheet->FoldedName(), sheet); !fresh) {
+    it->second = nullptr;
+  }
+}
+
+const Workbook::SheetIndex& Workbook::Index() const {
+  if (!index_ || index_->renames != Sheet::Renames()) {
+    SheetIndex index;
+    index.renames = Sheet::Renames();
+    for (const auto& s : sheets_)
+      index.Insert(s);
+    index_ = std::move(index);
+  }
+  return *index_;
+}
+
 std::shared_ptr<Sheet> Workbook::FindSheet(std::string_view name) const {
   const std::string folded = FoldName(name);
+  const SheetIndex& index = Index();
+  const auto it = index.by_name.find(folded);
+  if (it == index.by_name.end()) return nullptr;
+  if (it->second) return it->second;
   for (const auto& s : sheets_) {
     if (s->FoldedName() == folded) return s;
   }
@@ -183,10 +215,9 @@ std::shared_ptr<Sheet> Workbook::FindSheet(std::string_view name) const {
 }
 
 std::shared_ptr<Sheet> Workbook::FindSheet(std::uint32_t id) const {
-  for (const auto& s : sheets_) {
-    if (s->id() == id) return s;
-  }
-  return nullptr;
+  const SheetIndex& index = Index();
+  const auto it = index.by_id.find(id);
+  return it == index.by_id.end() ? nullptr : it->second;
 }
 
 std::optional<std::size_t> Workbook::IndexOf(const Sheet& sheet) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/regional_settings.h"
@@ -122,9 +123,21 @@ class Workbook {
   DocumentProperties properties;
 
  private:
+  // Sheets by id and by folded name, so that a lookup costs the same among thousands of sheets.
+  // Built at the first lookup and kept up as sheets come and go; built again once any sheet
+  // was renamed. A name several sheets share maps to none: those lookups scan in tab order.
+  struct SheetIndex {
+    std::uint64_t renames = 0;
+    std::unordered_map<std::uint32_t, std::shared_ptr<Sheet>> by_id;
+    std::unordered_map<std::string, std::shared_ptr<Sheet>> by_name;
+    void Insert(const std::shared_ptr<Sheet>& sheet);
+  };
+  const SheetIndex& Index() const;
+
   std::shared_ptr<FormatStore> formats_;
   std::vector<std::shared_ptr<Sheet>> sheets_;
   std::uint32_t next_sheet_id_ = 1;
+  mutable std::optional<SheetIndex> index_;
 };
 
 }  // namespace tableur::model

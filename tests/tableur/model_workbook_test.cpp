@@ -58,6 +58,33 @@ TEST(Workbook, LookupsFoldLetterCaseOnceAndFollowRenames) {
   EXPECT_TRUE(book.names.empty());
 }
 
+TEST(Workbook, SheetLookupsFollowSheetsAddedRemovedRenamedAndCopied) {
+  Workbook book{automation::RegionalSettings::French()};
+  auto a = book.AddSheet("a");
+  auto b = book.AddSheet("b");
+  EXPECT_EQ(book.FindSheet(b->id()), b);  // the index is built here
+  auto c = book.AddSheet("c", 0);
+  EXPECT_EQ(book.FindSheet("C"), c);
+  EXPECT_EQ(book.FindSheet(c->id()), c);
+  book.RemoveSheet(*a);
+  EXPECT_EQ(book.FindSheet("a"), nullptr);
+  EXPECT_EQ(book.FindSheet(a->id()), nullptr);
+  b->SetName("d");
+  EXPECT_EQ(book.FindSheet("b"), nullptr);
+  EXPECT_EQ(book.FindSheet("D"), b);
+  // Two sheets of one name (only a loader makes them): the first in tab order, as they move.
+  auto twin = book.AddSheet("d");
+  EXPECT_EQ(book.FindSheet("d"), b);
+  book.MoveSheet(*twin, 0);
+  EXPECT_EQ(book.FindSheet("d"), twin);
+  book.RemoveSheet(*twin);
+  EXPECT_EQ(book.FindSheet("d"), b);
+  const auto copy = book.Copy();
+  ASSERT_NE(copy->FindSheet("d"), nullptr);
+  EXPECT_NE(copy->FindSheet("d"), b);
+  EXPECT_EQ(copy->FindSheet(b->id()), copy->FindSheet("d"));
+}
+
 TEST(Workbook, CurrencyStylesFollowTheRegionalSettings) {
   struct Case {
     automation::RegionalSettings rs;
