@@ -93,7 +93,7 @@ class SheetReader {
       column += 1;
       if (auto name = c.attribute("r")) {
         if (!ParseCellName(name.value(), cell_row, column) || cell_row != r) {
-          Fail("names a cell \"" + std::string(name.value()) + "\" out of its row");
+          Fail("names a cell \"" + Excerpt(name.value()) + "\" out of its row");
         }
       }
       if (!on_grid || column > model::kColumnCount) {
@@ -166,8 +166,7 @@ class SheetReader {
     if (type == "s") {
       if (!v) return;
       const auto index = ParseInteger(text, 0, std::numeric_limits<std::uint32_t>::max());
-      if (!index)
-        Fail("refers to a shared text by \"" + std::string(text) + "\", which is no index");
+      if (!index) Fail("refers to a shared text by \"" + Excerpt(text) + "\", which is no index");
       const auto& shared = reading_.strings.At(static_cast<std::uint32_t>(*index));
       cell.value = CellText(shared.text, ref);
       if (!shared.runs.empty()) LoadRuns(ref, shared, format.font);
@@ -183,12 +182,11 @@ class SheetReader {
       if (auto serial = ParseW3cDateTime(text); serial && formula::IsShowableDate(*serial)) {
         cell.value = *serial;
       } else if (v) {
-        Fail("holds a date that cannot be read: " + std::string(text));
+        Fail("holds a date that cannot be read: " + Excerpt(text));
       }
     } else if (v && !text.empty()) {  // other writers leave a formula's result empty
       double number = 0;
-      if (!ParseNumber(text, number))
-        Fail("holds a number that cannot be read: " + std::string(text));
+      if (!ParseNumber(text, number)) Fail("holds a number that cannot be read: " + Excerpt(text));
       cell.value = number;
     }
 
@@ -225,7 +223,7 @@ class SheetReader {
                    model::CellError::NA}) {
       if (automation::CellErrorText(e) == text) return e;
     }
-    Fail("holds an error value that the application does not know: " + std::string(text));
+    Fail("holds an error value that the application does not know: " + Excerpt(text));
   }
 
   // A formula, shared ones included: the cells of a shared formula but the first carry only

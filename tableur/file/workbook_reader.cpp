@@ -52,7 +52,8 @@ void ReadDefinedNames(model::Workbook& workbook, const pugi::xml_node& root) {
     if (auto local = node.attribute("localSheetId")) {
       const auto index = local.as_uint();
       if (index >= workbook.Sheets().size()) {
-        throw FileError("the name " + name.name + " belongs to a sheet the workbook lacks");
+        throw FileError("the name " + Excerpt(name.name) +
+                        " belongs to a sheet the workbook lacks");
       }
       name.scope = workbook.Sheets()[index].get();
     }
@@ -96,15 +97,16 @@ std::shared_ptr<model::Workbook> ReadWorkbook(const Package& package,
   ForEachChild(Child(root, "sheets"), "sheet", [&](pugi::xml_node node) {
     const std::string name = node.attribute("name").value();
     const auto* r = relationships.FindById(Attribute(node, "id").value());
-    if (!r) throw FileError("the sheet " + name + " has no part");
+    if (!r) throw FileError("the sheet " + Excerpt(name) + " has no part");
     model::Sheet::Kind kind = model::Sheet::Kind::Worksheet;
     if (r->type == rel::kMacrosheet) {
       kind = model::Sheet::Kind::MacroSheet;
     } else if (r->type != rel::kWorksheet) {
-      throw FileError("the sheet " + name + " is of a kind this application does not hold");
+      throw FileError("the sheet " + Excerpt(name) +
+                      " is of a kind this application does not hold");
     }
     if (name.empty() || workbook->FindSheet(name)) {
-      throw FileError("two sheets bear the name \"" + name + "\"");
+      throw FileError("two sheets bear the name \"" + Excerpt(name) + "\"");
     }
     auto sheet = workbook->AddSheet(name, std::nullopt, kind);
     const std::string_view state = node.attribute("state").value();

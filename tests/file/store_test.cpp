@@ -186,6 +186,30 @@ TEST_F(Store, DamagedOrForeignFilesFailNamingTheFileAndStayAsTheyWere) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"Expédition.xls"});
 }
 
+TEST_F(Store, MessagesQuoteOnlyTheStartOfALongBadValue) {
+  const std::string sheet = "xl/worksheets/sheet1.xml";
+  const std::string long_text = "é" + std::string(1 << 20, '9') + "x";
+  for (const char* cell : {R"(<c r="A2"><v>)", R"(<c r="A2" t="d"><v>)", R"(<c r="A2" t="e"><v>)",
+                           R"(<c r="A2" t="s"><v>)"}) {
+    auto xml = *WriteWorkbook(book_).Find(sheet);
+    xml.insert(xml.find("<sheetData>") + std::string("<sheetData>").size(),
+               "<row r=\"2\">" + std::string(cell) + long_text + "</v></c></row>");
+    WriteBytes(file_, Altered(sheet, xml));
+    OpenXmlStore store;
+    try {
+      store.Load(file_, kDisplayName, settings_);
+      ADD_FAILURE() << cell << " was read";
+    } catch (const automation::AutomationError& e) {
+      EXPECT_LT(e.Description().size(), 300u) << cell;
+      EXPECT_NE(e.Description().find("é999"), std::string::npos) << e.Description();
+      EXPECT_NE(e.Description().find("9\u2026"), std::string::npos) << e.Description();
+    }
+  }
+  EXPECT_EQ(Excerpt("court"), "court");
+  EXPECT_EQ(Excerpt("éèêë", 2), "éè\u2026");
+  EXPECT_EQ(Excerpt("éè", 2), "éè");
+}
+
 TEST_F(Store, TextsUpToTheCellLimitOpen) {
   // The limit counts characters, not bytes: 32767 "é" take twice as many bytes.
   for (const std::string& text : {std::string(32767, 'a'), [] {
