@@ -6,7 +6,6 @@
 // of 500 texts) and nineteen numbers with decimals. bench/peers/openpyxl_jobs.py makes the same.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "bench/resident_memory.h"
+#include "platform/machine/temporary_drive.h"
 #include "tableur/file/open_xml_store.h"
 #include "tableur/file/package.h"
 #include "tableur/file/workbook_reader.h"
@@ -48,9 +48,8 @@ std::shared_ptr<tableur::model::Workbook> MakeWorkbook(std::int64_t cells) {
 // A folder of its own for the files of one run.
 class Folder {
  public:
-  Folder() : path_(fs::temp_directory_path() / ("file-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-  }
+  // In memory where the system has room there, as the host's throwaway drive.
+  Folder() : path_(platform::NewTemporaryDriveFolder()) {}
   ~Folder() {
     std::error_code ec;
     fs::remove_all(path_, ec);

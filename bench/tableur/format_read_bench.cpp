@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "engine/spreadsheet/spreadsheet.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/temporary_drive.h"
 #include "tableur/app/install.h"
 
 namespace {
@@ -23,11 +23,10 @@ using automation::Variant;
 class Fixture {
  public:
   explicit Fixture(std::int64_t extra) {
-    drive_ = std::filesystem::temp_directory_path() /
-             ("tableur-bench-" + std::to_string(::getpid()) + "-" + std::to_string(extra));
-    std::filesystem::create_directories(drive_);
+    drive_ = platform::NewTemporaryDriveFolder();
     platform::MachineOptions options;
     options.drive_c = drive_;
+    options.temporary_drive = true;
     machine_ = platform::Machine::Create(std::move(options));
     tableur::Install(*machine_);
     app_ = automation::QueryInterface<spreadsheet::Application>(

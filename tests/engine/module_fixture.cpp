@@ -1,11 +1,10 @@
 #include "tests/engine/module_fixture.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/reporting.h"
+#include "platform/machine/temporary_drive.h"
 #include "platform/runtime/object.h"
 #include "tableur/app/install.h"
 #include "tableur/file/open_xml_store.h"
@@ -19,17 +18,14 @@ namespace fs = std::filesystem;
 
 const fs::path kWorkbooks = D52807_WORKBOOKS_DIR;
 
-fs::path NewTemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "d52807-engine-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  return pattern;
-}
-
 }  // namespace
 
-ModuleTest::ModuleTest() : drive_(NewTemporaryFolder()) {
+// The drive is in memory where the system has room there, and never flushed: no test here
+// needs files to outlive a crash.
+ModuleTest::ModuleTest() : drive_(platform::NewTemporaryDriveFolder()) {
   platform::MachineOptions options;
   options.drive_c = drive_;
+  options.temporary_drive = true;
   machine_ = platform::Machine::Create(std::move(options));
   files().MakeSureDirectoryPathExists(kModuleFolder + "\\");
   files().SetModuleFolder(kModuleFolder);

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/spreadsheet/spreadsheet.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/temporary_drive.h"
 #include "platform/runtime/automation_error.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/failure.h"
@@ -42,12 +41,12 @@ class AppTest : public ::testing::Test {
   // (Re)starts the machine and the application.
   void Start(Options o) {
     TearDown();
-    static std::atomic<int> counter{0};
-    drive_ = std::filesystem::temp_directory_path() /
-             ("tableur-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(drive_);
+    // In memory where the system has room there, and never flushed: no test here needs files
+    // to outlive a crash.
+    drive_ = platform::NewTemporaryDriveFolder();
     platform::MachineOptions options;
     options.drive_c = drive_;
+    options.temporary_drive = true;
     options.office_language = o.language;
     options.regional = o.language == 1033 ? automation::RegionalSettings::UnitedStates()
                                           : automation::RegionalSettings::French();
