@@ -1,6 +1,7 @@
 # A short run of the program spends about a third of its time in the dynamic loader, most of
 # it binding the C++ runtime's symbols. D52807_STATIC_RUNTIME links libstdc++, libgcc and
-# pugixml (Debian's libpugixml.a) into the program d52807; the C libraries stay shared, so the
+# pugixml (Debian's libpugixml.a) into the program d52807 (when it is built without the
+# LibreOffice backend, below); the C libraries stay shared, so the
 # Debian package still depends on them (dpkg-shlibdeps finds what the program really loads).
 # On by default in optimised builds; off under the sanitizers and the fuzz targets, whose
 # runtimes come with the shared C++ runtime. Tests and benchmarks keep the shared C++ runtime
@@ -31,9 +32,11 @@ else()
   set(D52807_PUGIXML pugixml::pugixml)
 endif()
 
-# Links the C++ runtime into an executable when the option is on.
+# Links the C++ runtime into an executable when the option is on, unless it links the
+# LibreOffice backend: LibreOffice's UNO libraries are built on the shared C++ runtime, which
+# they load anyway, and one process must not hold two copies of it.
 function(d52807_link_runtime target)
-  if(D52807_STATIC_RUNTIME)
+  if(D52807_STATIC_RUNTIME AND NOT TARGET d52807_calc)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()
