@@ -27,6 +27,7 @@
 
 #include "calc/install.h"
 #include "calc/printers.h"
+#include "calc/start_center.h"
 #include "calc/strings.h"
 #include "calc/values.h"
 #include "platform/runtime/convert.h"
@@ -219,13 +220,21 @@ std::shared_ptr<Document> Instance::Alive(const std::weak_ptr<Document>& documen
 
 uno::Reference<css::frame::XModel> Instance::Load(const rtl::OUString& url, bool as_template) {
   uno::Reference<css::frame::XComponentLoader> loader(office_->Desktop(), uno::UNO_QUERY_THROW);
+  rtl::OUString target = "_blank";
+  // On the display a workbook opens in the window the last one left.
+  if (office_->Options().visible) {
+    if (auto frame = StartCenterFrame(office_->Desktop()); frame.is()) {
+      loader.set(frame, uno::UNO_QUERY_THROW);
+      target = "_self";
+    }
+  }
   const auto props = Properties({
       Property("Hidden", uno::Any(!office_->Options().visible)),
       Property("AsTemplate", uno::Any(as_template)),
       Property("MacroExecutionMode", uno::Any(sal_Int16(0))),  // never
       Property("UpdateDocMode", uno::Any(sal_Int16(0))),       // no links updated
   });
-  auto component = loader->loadComponentFromURL(url, "_blank", 0, props);
+  auto component = loader->loadComponentFromURL(url, target, 0, props);
   uno::Reference<css::frame::XModel> model(component, uno::UNO_QUERY);
   if (!model.is()) throw uno::RuntimeException("the office opened no spreadsheet");
   return model;
@@ -329,6 +338,12 @@ bool Instance::Close(const std::shared_ptr<Document>& document, std::optional<bo
     if (*save_changes) Save(*document);
   }
   uno::Reference<css::util::XCloseable> closeable(document->model, uno::UNO_QUERY);
+  // On the display the last workbook's window stays, for the next one.
+  if (office_->Options().visible && documents_.size() == 1) {
+    if (auto controller = document->model->getCurrentController(); controller.is()) {
+      ShowStartCenter(office_->Context(), controller->getFrame());
+    }
+  }
   Forget(document);
   if (closeable.is()) closeable->close(true);
   return true;

@@ -11,6 +11,7 @@
 #include "host/location/content_location.h"
 #include "host/output/presenter.h"
 #include "host/play/play.h"
+#include "host/window/window_course.h"
 #include "platform/runtime/convert.h"
 
 namespace {
@@ -217,6 +218,13 @@ int main(int argc, char** argv) {
                                    std::cerr, true);
     }
     if (chosen == course) {
+      // The course in LibreOffice is done in LibreOffice's own window.
+      if (options.application == host::session::ApplicationKind::LibreOffice) {
+        if (const auto no_display = host::window::SetUpCourse(options, texts, content.texts)) {
+          std::cerr << "d52807: " << *no_display << "\n";
+          return kUsageError;
+        }
+      }
       host::course::CourseOptions c;
       c.session = options;
       const auto step = std::atoi(first_step.c_str());

@@ -10,6 +10,7 @@ import argparse
 import hashlib
 import json
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -23,6 +24,8 @@ from pathlib import Path
 ARGS = None
 TOOLS = ("Xvfb", "xdotool", "import", "identify", "convert")
 SCREEN = (1024, 720)
+# The course as its learners have it: in French, LibreOffice in French.
+LANGUAGE = "fr"
 
 
 def merged(base, patch):
@@ -224,7 +227,7 @@ def compose_picture(transcript, window_png, out_png, env):
         "-pointsize", "12", "-fill", "#d8dee9", "-annotate", "+12+22", transcript.replace("%", "%%"),
         str(terminal), env=env)
     run("convert", str(terminal), str(window_png), "-background", "#1d1f21", "+append",
-        "-resize", "1280x", "-colors", "96", "-strip", f"PNG8:{out_png}", env=env)
+        "-resize", "1200x", "+dither", "-colors", "64", "-strip", f"PNG8:{out_png}", env=env)
 
 
 def wrapped(transcript, width=70):
@@ -243,22 +246,24 @@ class NeedsDisplay(unittest.TestCase):
     """Without a display the course in LibreOffice cannot run; it says why and how."""
 
     def test_refuses_without_display(self):
-        texts = course_texts("en")["ui"]
-        for display, reason in ((None, texts["display_unset"]),
-                                (":4093", texts["display_unreachable"])):
-            with self.subTest(display=display):
-                env = dict(os.environ)
-                env.pop("DISPLAY", None)
-                if display:
-                    env["DISPLAY"] = display
-                r = subprocess.run([ARGS.program, "--app", "libreoffice", "--lang", "en",
-                                    "course"], env=env, stdin=subprocess.DEVNULL,
-                                   capture_output=True, text=True, timeout=60)
-                self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
-                self.assertIn(flat(until_placeholder(reason)), flat(r.stderr))
-                self.assertIn("xvfb-run", r.stderr)
-                # Nothing of the course ran.
-                self.assertNotIn("110>", r.stdout)
+        for language in ("fr", "en"):
+            texts = course_texts(language)["ui"]
+            for display, reason in ((None, texts["display_unset"]),
+                                    (":4093", texts["display_unreachable"])):
+                with self.subTest(language=language, display=display):
+                    env = dict(os.environ)
+                    env.pop("DISPLAY", None)
+                    if display:
+                        env["DISPLAY"] = display
+                    r = subprocess.run([ARGS.program, "--app", "libreoffice", "--lang", language,
+                                        "course", "--step", "110"], env=env,
+                                       stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                       timeout=60)
+                    self.assertEqual(r.returncode, 2, r.stdout + r.stderr)
+                    self.assertIn(flat(until_placeholder(reason)), flat(r.stderr))
+                    self.assertIn("xvfb-run", r.stderr)
+                    # Nothing of the course ran.
+                    self.assertNotIn("110>", r.stdout)
 
 
 class CourseInWindow(unittest.TestCase):
@@ -277,16 +282,19 @@ class CourseInWindow(unittest.TestCase):
         (self.profile / "4" / "user" / "registrymodifications.xcu").write_text(
             '<?xml version="1.0" encoding="UTF-8"?>\n<oor:items '
             'xmlns:oor="http://openoffice.org/2001/registry"></oor:items>\n')
+        # The course's own profile goes into the temporary folder.
+        self.tmp = self.work / "tmp"
+        self.tmp.mkdir()
         self.env = dict(os.environ, DISPLAY=self.display.name, HOME=str(self.home),
-                        XDG_CONFIG_HOME=str(self.home / ".config"))
+                        XDG_CONFIG_HOME=str(self.home / ".config"), TMPDIR=str(self.tmp))
         self.env.pop("COLUMNS", None)
 
     def test_step_110_done_by_hand(self):
-        texts = course_texts("en")
+        texts = course_texts(LANGUAGE)
         step = texts["steps"]["110"]
         profile_before = tree_state(self.profile)
 
-        course = Course(["--app", "libreoffice", "--lang", "en", "course", "--step", "110"],
+        course = Course(["--app", "libreoffice", "--lang", LANGUAGE, "course", "--step", "110"],
                         self.env)
         self.addCleanup(course.kill)
         course.wait_for(until_placeholder(text(step["task"])))
@@ -298,6 +306,15 @@ class CourseInWindow(unittest.TestCase):
         window = windows[0]
         size = geometry(window, self.env)
         soffice = int(run("xdotool", "getwindowpid", window, env=self.env))
+        # LibreOffice runs on a profile of the course's own.
+        arguments = Path(f"/proc/{soffice}/cmdline").read_bytes().decode().split("\0")
+        profiles = [a for a in arguments if a.startswith("-env:UserInstallation=")]
+        self.assertEqual(len(profiles), 1, arguments)
+        self.assertIn(f"file://{self.tmp}/d52807-office-", profiles[0])
+
+        # How to do it in LibreOffice.
+        since = course.send("hint")
+        course.wait_for(until_placeholder(step["hint"]), since)
 
         # Judged as it stands: D11 is still empty.
         since = course.send("correct")
@@ -323,6 +340,9 @@ class CourseInWindow(unittest.TestCase):
         since = course.send("correct")
         course.wait_for(step["bravo"]["F"], since)
 
+        # Back on D11, the formula bar shows the formula.
+        run("xdotool", "key", "Up", env=self.env)
+        time.sleep(0.5)
         shot = self.work / "window.png"
         shot_size, colours, length = screenshot(window, shot, self.env)
         self.assertEqual(shot_size, size)
@@ -347,6 +367,9 @@ class CourseInWindow(unittest.TestCase):
             time.sleep(0.1)
         self.assertFalse(process_alive(soffice), f"soffice {soffice} is still running")
         self.assertEqual(tree_state(self.profile), profile_before)
+        self.assertEqual(list(self.tmp.glob("d52807-office-*")), [])
+        # Every text shown had its placeholders filled.
+        self.assertIsNone(re.search(r"\{[a-z_]+\}", course.text()), course.text())
 
 
 def main():
