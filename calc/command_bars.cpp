@@ -8,6 +8,7 @@
 #include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/ui/DockingArea.hpp>
 
+#include "calc/command_state.h"
 #include "calc/strings.h"
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/text.h"
@@ -102,6 +103,12 @@ std::int32_t CommandBarSet::Find(std::string_view name) const {
 
 bool CommandBarSet::Visible(std::int32_t index, const Frames& frames, bool read_frames) const {
   const CommandBarState& bar = At(index);
+  // The sidebar as the person left it, by View > Sidebar or by its own buttons.
+  if (read_frames && on_display_ && bar.resource == kSidebar && !frames.empty()) {
+    if (const auto shown = CommandState(context_, frames.front(), ".uno:Sidebar")) {
+      return *shown && bar.enabled;
+    }
+  }
   if (read_frames && on_display_ && IsToolbar(bar) && !frames.empty()) {
     if (auto manager = LayoutManager(frames.front()); manager.is()) {
       return manager->isElementVisible(Utf16(bar.resource)) && bar.enabled;

@@ -528,7 +528,15 @@ void Instance::FollowFrame() {
                             top->getIsMinimized()   ? platform::SW_SHOWMINIMIZED
                             : top->getIsMaximized() ? platform::SW_SHOWMAXIMIZED
                                                     : platform::SW_SHOWNORMAL};
-    if (!agreed_ || machine != *agreed_) {
+    if (!agreed_) {
+      // The office's window as it opened: the machine's window takes its size, the frame the
+      // machine's visibility (toggling the size of a window that just opened loses its typing
+      // where no window manager does it).
+      if (frame.visible != machine.visible) window->setVisible(machine.visible);
+      if (machine.visible && machine.show != frame.show)
+        windows.ShowWindow(main_window_, frame.show);
+      agreed_ = WindowState{machine.visible, machine.visible ? frame.show : machine.show};
+    } else if (machine != *agreed_) {
       // The module or the learner command moved the window: the frame follows.
       window->setVisible(machine.visible);
       top->setIsMinimized(machine.show == platform::SW_SHOWMINIMIZED);

@@ -133,6 +133,19 @@ class Course:
         self.process.stdin.flush()
         return since
 
+    def ask_until(self, line, prompt, expected, timeout=30):
+        """Sends `line` (not shown) until its answer holds `expected`: LibreOffice handles the
+        keys sent to it in its own time."""
+        deadline = time.monotonic() + timeout
+        while True:
+            since = self.send(line, shown=False)
+            self.wait_for(prompt, since)
+            if flat(expected) in flat(self.text()[since:]):
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{line!r} never answered {expected!r}:\n{self.text()}")
+            time.sleep(0.3)
+
     def transcript(self):
         """What the terminal showed (the course echoes a line it reads from a pipe), without
         the lines sent with shown=False and their answers."""
@@ -289,7 +302,7 @@ class CourseInWindow(unittest.TestCase):
                         XDG_CONFIG_HOME=str(self.home / ".config"), TMPDIR=str(self.tmp))
         self.env.pop("COLUMNS", None)
 
-    def test_step_110_done_by_hand(self):
+    def test_steps_done_by_hand(self):
         texts = course_texts(LANGUAGE)
         step = texts["steps"]["110"]
         profile_before = tree_state(self.profile)
@@ -326,16 +339,7 @@ class CourseInWindow(unittest.TestCase):
             env=self.env)
         run("xdotool", "type", "--delay", "40", "=SOMME(D5:D10)", env=self.env)
         run("xdotool", "key", "Return", env=self.env)
-        # The keys are LibreOffice's to handle in its own time: the prompt reads the cell until
-        # the formula is there.
-        deadline = time.monotonic() + 30
-        while True:
-            since = course.send("get D11 Formula", shown=False)
-            course.wait_for("110> ", since)
-            if "SUM(D5:D10)" in course.text()[since:]:
-                break
-            self.assertLess(time.monotonic(), deadline, course.text())
-            time.sleep(0.3)
+        course.ask_until("get D11 Formula", "110> ", "SUM(D5:D10)")
 
         since = course.send("correct")
         course.wait_for(step["bravo"]["F"], since)
@@ -357,6 +361,17 @@ class CourseInWindow(unittest.TestCase):
         since = course.send("next")
         course.wait_for("111> ", since)
         self.assertEqual(wait_window("Expédition.xls", self.env), [window])
+
+        # Step 102 by hand, still in that window: the sidebar stands for the task pane.
+        task_pane = texts["steps"]["102"]["feedback"]
+        since = course.send("step 102")
+        course.wait_for("102> ", since)
+        self.assertEqual(wait_window("LibreOffice Calc", self.env), [window])
+        since = course.send("correct")
+        course.wait_for(task_pane["A"], since)
+        run("xdotool", "windowfocus", "--sync", window, env=self.env)
+        run("xdotool", "key", "ctrl+F5", env=self.env)
+        course.ask_until("correct", "102> ", task_pane["success"])
 
         # Quitting ends LibreOffice and takes its window away.
         course.send("quit")
