@@ -34,6 +34,11 @@ using namespace std::chrono_literals;
 constexpr int kRestartExitCode = 81;
 constexpr auto kStartTimeout = 90s;
 constexpr auto kQuitTimeout = 10s;
+// An X server that resets when its last client leaves (Xvfb and xvfb-run by default) refuses
+// the connections made meanwhile, and soffice, which is not the display's first client as it
+// starts, may fall in that moment. It is started again, a few times.
+constexpr int kDisplayRetries = 3;
+constexpr auto kDisplayRetryPause = 200ms;
 
 // The process groups of the offices running, for the signal handler: a fixed table of atomics
 // that a handler may read.
@@ -161,6 +166,28 @@ bool WaitExit(pid_t pid, std::chrono::milliseconds timeout, int* status) {
 
 std::atomic<int> g_counter{0};
 
+// How a process ended, for a message.
+std::string ExitText(int status) {
+  if (WIFEXITED(status)) return "status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+// The last lines of a log, for a message: the profile folder that holds it goes with the
+// office.
+std::string LogTail(const fs::path& log) {
+  constexpr std::streamoff kTail = 600;
+  std::ifstream in(log, std::ios::binary);
+  if (!in) return {};
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(size > kTail ? size - kTail : 0);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 void EndEveryOffice() noexcept {
@@ -243,6 +270,7 @@ void Office::Connect() {
   auto resolver = css::bridge::UnoUrlResolver::create(local);
   const auto url = Utf16("uno:pipe,name=" + pipe_ + ";urp;StarOffice.ComponentContext");
   const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  int display_retries = options_.visible ? kDisplayRetries : 0;
   for (;;) {
     try {
       context_.set(resolver->resolve(url), uno::UNO_QUERY_THROW);
@@ -257,8 +285,17 @@ void Office::Connect() {
         Launch();
         continue;
       }
-      throw std::runtime_error("LibreOffice ended as it started (see " +
-                               (folder_ / "soffice.log").string() + ")");
+      const std::string tail = LogTail(folder_ / "soffice.log");
+      if (display_retries > 0 && tail.find("Can't open display") != std::string::npos) {
+        --display_retries;
+        std::this_thread::sleep_for(kDisplayRetryPause);
+        std::error_code ec;
+        fs::remove(folder_ / "soffice.log", ec);
+        Launch();
+        continue;
+      }
+      throw std::runtime_error("LibreOffice ended as it started, with " + ExitText(status) +
+                               (tail.empty() ? std::string(", and wrote nothing") : ":\n" + tail));
     }
     if (std::chrono::steady_clock::now() >= until) {
       throw std::runtime_error("LibreOffice did not answer within " +

@@ -1,5 +1,5 @@
-// LibreOffice on a display (the test runs under xvfb-run): the machine's main window and
-// LibreOffice's frame follow each other.
+// LibreOffice on a display (the test runs on a virtual X server of its own): the machine's main
+// window and LibreOffice's frame follow each other.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace uno = css::uno;
 
 TEST(OnTheDisplay, TheFrameAndTheMachinesWindowFollowEachOther) {
-  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under tests/support/with-xvfb";
   const fs::path drive = fs::temp_directory_path() / ("calc-display-" + std::to_string(::getpid()));
   fs::create_directories(drive);
   {
