@@ -5,6 +5,7 @@
 #include "engine/spreadsheet/constants.h"
 #include "platform/runtime/error_numbers.h"
 #include "tableur/app/app.h"
+#include "tableur/app/fonts.h"
 #include "tableur/app/objects.h"
 #include "tableur/app/range_edit.h"
 #include "tableur/app/sheet_ops.h"
@@ -102,17 +103,27 @@ void Learner::FormatNumberLocal(const std::string& reference, const std::string&
   edit::SetNumberFormat(*app_, Resolve(*app_, reference), code, true);
 }
 
+namespace {
+
+// What the toolbar's font box applies for a name typed there.
+FontChange FromFontBox(FontChange change) {
+  if (change.name) change.name = InstalledFontSpelling(*change.name);
+  return change;
+}
+
+}  // namespace
+
 void Learner::FormatFont(const std::string& reference, const FontChange& change) {
   Ready(*app_);
   Target t = Resolve(*app_, reference);
-  edit::ApplyFormat(*app_, t, edit::FontPatch(*app_, change));
+  edit::ApplyFormat(*app_, t, edit::FontPatch(*app_, FromFontBox(change)));
 }
 
 void Learner::FormatCharacters(const std::string& cell, std::int32_t start, std::int32_t length,
                                const FontChange& change) {
   Ready(*app_);
   Target t = Resolve(*app_, cell);
-  edit::ApplyCharacterFormat(*app_, t, start, length, edit::FontPatch(*app_, change));
+  edit::ApplyCharacterFormat(*app_, t, start, length, edit::FontPatch(*app_, FromFontBox(change)));
 }
 
 void Learner::FormatAlignment(const std::string& reference, const AlignmentChange& change) {

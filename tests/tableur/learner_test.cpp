@@ -78,6 +78,26 @@ TEST_F(LearnerTest, BordersFromThePaletteAndNone) {
             Variant(xl::xlLineStyleNone));
 }
 
+TEST_F(LearnerTest, TheFontBoxAppliesAnInstalledFontAsSpelledAndAnUnknownOneAsTyped) {
+  learner().Type("A1", "titre");
+  const struct {
+    const char* typed;
+    const char* applied;
+  } cases[] = {
+      {"verdana", "Verdana"},
+      {"TIMES NEW ROMAN", "Times New Roman"},
+      {"Comic Sans MS", "Comic Sans MS"},
+      {"verdanas", "verdanas"},
+      {"Ma police", "Ma police"},
+  };
+  for (const auto& c : cases) {
+    learner().FormatFont("A1", {.name = std::string(c.typed)});
+    EXPECT_EQ(Range("A1")->Font()->Name(), Variant(c.applied)) << c.typed;
+  }
+  learner().FormatCharacters("A1", 1, 2, {.name = std::string("tahoma")});
+  EXPECT_EQ(Range("A1")->Characters(1, 2)->Font()->Name(), Variant("Tahoma"));
+}
+
 TEST_F(LearnerTest, ClearingEachPart) {
   learner().Type("A2", "texte");
   learner().FormatFont("A2", {.bold = true});
