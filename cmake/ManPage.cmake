@@ -11,9 +11,10 @@ add_custom_command(
   OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:d52807> -DHELP2MAN=${D52807_HELP2MAN}
           -DPAGE=${page} -DDATADIR=${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}
+          -DPROGRAMSDIR=${D52807_INSTALL_PROGRAMSDIR}
           -P ${CMAKE_CURRENT_LIST_DIR}/make_man_page.cmake
   DEPENDS d52807 ${CMAKE_CURRENT_LIST_DIR}/make_man_page.cmake
   COMMENT "Writing the man page d52807(1) from the program's --help"
   VERBATIM)
 add_custom_target(d52807_man_page ALL DEPENDS ${page})
-install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)

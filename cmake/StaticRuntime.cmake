@@ -1,8 +1,10 @@
 # A short run of the program spends about a third of its time in the dynamic loader, most of
 # it binding the C++ runtime's symbols. D52807_STATIC_RUNTIME links libstdc++, libgcc and
-# pugixml (Debian's libpugixml.a) into the program d52807 (when it is built without the
-# LibreOffice backend, below); the C libraries stay shared, so the
+# pugixml (Debian's libpugixml.a) into the program d52807; the C libraries stay shared, so the
 # Debian package still depends on them (dpkg-shlibdeps finds what the program really loads).
+# d52807-libreoffice keeps the shared C++ runtime: LibreOffice's UNO libraries, which it
+# links, are built on it and load it anyway, and one process must not hold two copies of it.
+# It takes the static pugixml all the same, which holds no part of the C++ runtime.
 # On by default in optimised builds; off under the sanitizers and the fuzz targets, whose
 # runtimes come with the shared C++ runtime. Tests and benchmarks keep the shared C++ runtime
 # either way: GoogleTest and Google Benchmark are shared libraries built on it, and one
@@ -32,11 +34,10 @@ else()
   set(D52807_PUGIXML pugixml::pugixml)
 endif()
 
-# Links the C++ runtime into an executable when the option is on, unless it links the
-# LibreOffice backend: LibreOffice's UNO libraries are built on the shared C++ runtime, which
-# they load anyway, and one process must not hold two copies of it.
+# Links the C++ runtime into an executable when the option is on; never into one that links
+# the LibreOffice backend.
 function(d52807_link_runtime target)
-  if(D52807_STATIC_RUNTIME AND NOT TARGET d52807_calc)
+  if(D52807_STATIC_RUNTIME)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Writes the man page of PROGRAM to PAGE with HELP2MAN: the program's --help, then a section
 # with the --help of each subcommand it lists. DATADIR: where the content is installed,
-# relative to the prefix.
+# relative to the prefix. PROGRAMSDIR: where d52807-libreoffice is installed, relative to the
+# prefix.
 
 # Text shown as it is in the page: roff's escape character and the control characters at the
 # start of a line lose their meaning.
@@ -51,6 +52,11 @@ the one installed with the program.
 The course's content: the host's texts, the shipped scenarios and the delivered workbooks,
 found relative to the program's own folder
 .IR PREFIX/bin .
+.TP
+.I PREFIX/${PROGRAMSDIR}/d52807-libreoffice
+The LibreOffice part of the program (Debian package d52807-libreoffice), which
+.B d52807 --app libreoffice
+hands its run over to; the program itself loads none of LibreOffice's libraries.
 ")
 
 get_filename_component(folder ${PAGE} DIRECTORY)

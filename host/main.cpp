@@ -4,13 +4,16 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "host/course/course.h"
 #include "host/demo/demo.h"
 #include "host/location/content_location.h"
+#include "host/location/libreoffice_program.h"
 #include "host/output/presenter.h"
 #include "host/play/play.h"
+#include "host/process/hand_over.h"
 #include "host/window/window_course.h"
 #include "platform/runtime/convert.h"
 
@@ -20,6 +23,8 @@ namespace ht = host::texts;
 
 constexpr int kUsageError = host::play::kScriptError;
 constexpr const char* kSubcommands[] = {"course", "play", "demo"};
+// Whether the LibreOffice part of the program was built with it.
+constexpr bool kLibreOfficeBuilt = D52807_LIBREOFFICE_BUILT;
 
 // "2004-03-03" as a serial date; none when it is no date.
 std::optional<double> ParseDay(const std::string& text) {
@@ -54,6 +59,32 @@ int UsageError(const ht::Catalogue& texts, const ht::Message& message, const std
   return kUsageError;
 }
 
+// Hands the run over to the LibreOffice part of the program; returns the status when it
+// cannot.
+int HandOverToLibreOffice(char** argv, const host::location::ContentFolders& content,
+                          const ht::Catalogue& texts) {
+  namespace hl = host::location;
+  const auto self = hl::ProgramFile();
+  const auto program = hl::FindLibreOfficeProgram(self, D52807_PROGRAMS_FROM_PROGRAM);
+  if (!program) {
+    const auto places = hl::LibreOfficeProgramPlaces(self, D52807_PROGRAMS_FROM_PROGRAM);
+    std::cerr << "d52807: "
+              << texts.Say(ht::Message("libreoffice_not_installed")
+                               .With("program", places.empty()
+                                                    ? std::string(hl::kLibreOfficeProgramName)
+                                                    : places.back().string()))
+              << "\n";
+    return kUsageError;
+  }
+  const int error = host::process::HandOver(*program, argv, content.root);
+  std::cerr << "d52807: "
+            << texts.Say(ht::Message("libreoffice_cannot_start")
+                             .With("program", program->string())
+                             .With("reason", std::strerror(error)))
+            << "\n";
+  return kUsageError;
+}
+
 std::string Joined(std::initializer_list<std::string> names) {
   std::string s;
   for (const auto& n : names)
@@ -64,6 +95,7 @@ std::string Joined(std::initializer_list<std::string> names) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool handed_over = host::process::TakeHandedOver();
   const std::string language = LanguageAsked(argc, argv);
   host::location::ContentFolders content;
   ht::Catalogue texts;
@@ -84,8 +116,6 @@ int main(int argc, char** argv) {
 
   CLI::App app{"d52807"};
   app.set_help_flag();
-  app.set_version_flag("--version",
-                       std::string("d52807 ") + D52807_VERSION + " (" + D52807_BUILD_TYPE + ")");
   app.allow_extras();
   app.fallthrough();
 
@@ -96,6 +126,7 @@ int main(int argc, char** argv) {
   std::string drive;
   bool keep = false;
   bool help = false;
+  bool version = false;
   std::string application = "tableur";
   app.add_option("--app", application);
   app.add_option("--locale", locale);
@@ -105,6 +136,7 @@ int main(int argc, char** argv) {
   app.add_option("--drive", drive);
   app.add_flag("--keep", keep);
   app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
 
   auto* course = app.add_subcommand("course");
   std::string first_step = "101";
@@ -121,15 +153,26 @@ int main(int argc, char** argv) {
     sub->allow_extras();
   }
 
+  // Whether the LibreOffice part of the program is to run this: it alone loads LibreOffice's
+  // libraries, which this program then spares its other runs. A run already handed over
+  // stays here, whatever this program is.
+  const auto to_libreoffice = [&] {
+    return application == "libreoffice" && kLibreOfficeBuilt && !handed_over &&
+           !host::session::WithLibreOffice();
+  };
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
   } catch (const CLI::ParseError& e) {
     // What CLI11 still refuses: an option given without its value.
     return UsageError(texts, ht::Message("cli_bad_usage"), "d52807 --help");
   }
 
+  if (version) {
+    if (to_libreoffice()) return HandOverToLibreOffice(argv, content, texts);
+    std::cout << "d52807 " << D52807_VERSION << " (" << D52807_BUILD_TYPE
+              << (host::session::WithLibreOffice() ? ", LibreOffice" : "") << ")\n";
+    return 0;
+  }
   CLI::App* chosen = course->parsed() ? course
                      : play->parsed() ? play
                      : demo->parsed() ? demo
@@ -185,6 +228,7 @@ int main(int argc, char** argv) {
   if (application != "tableur" && application != "libreoffice") {
     return bad_value("--app", application, "cli_applications");
   }
+  if (to_libreoffice()) return HandOverToLibreOffice(argv, content, texts);
 
   host::session::SessionOptions options;
   if (locale == "en-US") {

@@ -64,7 +64,7 @@ ContentFolders FindContent(const char* from_environment, const fs::path& program
   if (!fs::is_directory(root, ec)) {
     throw ContentMissing(Reason::NoFolder, root, {}, from_variable, program);
   }
-  ContentFolders folders{root / "texts", root / "scenarios", root / "workbooks"};
+  ContentFolders folders{root, root / "texts", root / "scenarios", root / "workbooks"};
   std::string missing;
   for (const fs::path* part : {&folders.texts, &folders.scenarios, &folders.workbooks}) {
     if (!fs::is_directory(*part, ec)) {

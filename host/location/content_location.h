@@ -32,6 +32,7 @@ class ContentMissing : public std::runtime_error {
 };
 
 struct ContentFolders {
+  std::filesystem::path root;  // the folder that holds the three
   std::filesystem::path texts;
   std::filesystem::path scenarios;
   std::filesystem::path workbooks;

@@ -45,6 +45,14 @@ std::optional<MissingApplication> ApplicationMissing(const SessionOptions& optio
 #endif
 }
 
+bool WithLibreOffice() {
+#ifdef D52807_WITH_CALC
+  return true;
+#else
+  return false;
+#endif
+}
+
 void Session::CopyFile(const fs::path& from, const std::string& to, const std::string& delivered) {
   auto& files = machine_->Files();
   platform::HostFile source;

@@ -71,6 +71,9 @@ struct MissingApplication {
 };
 std::optional<MissingApplication> ApplicationMissing(const SessionOptions& options);
 
+// Whether these sessions can run LibreOffice: this program is linked with its backend.
+bool WithLibreOffice();
+
 // The delivered name of a step's practice file ("05280704.xls"), or none for the steps that
 // have no file (102, 121, 122).
 std::optional<std::string> DeliveredFile(std::int32_t step);

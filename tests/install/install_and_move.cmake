@@ -4,6 +4,8 @@ cmake_minimum_required(VERSION 3.25)
 # program says where it looked, and that D52807_DATA_DIR leads it to the content's new place.
 #   VERSION   the project's version, which --version shows
 #   MAN_PAGE  ON when the build writes the man page
+#   LIBREOFFICE  ON when the build makes the LibreOffice part of the program, which the moved
+#             program must then hand its LibreOffice runs to
 #   SCENARIO  a shipped scenario that passes
 
 file(REMOVE_RECURSE ${WORK})
@@ -39,6 +41,12 @@ set(installed bin/d52807 share/doc/d52807/README.md share/d52807/texts/fr.json
 if(MAN_PAGE)
   list(APPEND installed share/man/man1/d52807.1)
 endif()
+set(sibling lib/d52807/d52807-libreoffice)
+set(package_words_fr "paquet Debian")
+set(package_words_en "Debian package")
+if(LIBREOFFICE)
+  list(APPEND installed ${sibling})
+endif()
 foreach(file IN LISTS installed)
   if(NOT EXISTS ${first}/${file})
     fail("not installed: ${file}")
@@ -57,6 +65,55 @@ if(NOT rc EQUAL 0)
   fail("the demo played from the moved prefix failed")
 endif()
 message(STATUS "demo played from ${moved}")
+
+# The program itself needs none of LibreOffice's libraries.
+find_program(readelf readelf)
+if(readelf)
+  execute_process(COMMAND ${readelf} -d ${program} OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "NEEDED")
+    fail("readelf cannot read ${program}")
+  endif()
+  if(out MATCHES "libuno_|libreoffice")
+    fail("${program} links LibreOffice's libraries")
+  endif()
+endif()
+
+if(LIBREOFFICE)
+  # Runs in LibreOffice go to the LibreOffice part, the moved one, which finds the course's
+  # content although it lives elsewhere than the program (it loads the texts before it reads
+  # its command line).
+  foreach(form "--app;libreoffice" "--app=libreoffice")
+    run(ARGS ${form} --version)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL "d52807 ${VERSION} (${CONFIG}, LibreOffice)\n")
+      fail("d52807 ${form} --version did not reach ${moved}/${sibling}")
+    endif()
+  endforeach()
+  # The course in LibreOffice's window, without a display: said in the texts' LibreOffice
+  # variant, under the program's own name, before any office starts.
+  run(ENV --unset=DISPLAY --unset=WAYLAND_DISPLAY ARGS --app libreoffice --lang en course)
+  string(FIND "${err}" "xvfb-run" told)
+  if(NOT rc EQUAL 2 OR told EQUAL -1 OR NOT err MATCHES "^d52807: ")
+    fail("the LibreOffice part did not tell that the course needs a display")
+  endif()
+endif()
+
+# Without its LibreOffice part, the program says which package it lacks and where it looked;
+# built without it, it says so.
+file(REMOVE ${moved}/${sibling})
+foreach(language fr en)
+  run(ARGS --lang ${language} --app libreoffice play ${SCENARIO})
+  if(LIBREOFFICE)
+    string(FIND "${err}" "(${package_words_${language}} d52807-libreoffice)" told)
+    string(FIND "${err}" "${moved}/${sibling}" named)
+  else()
+    string(FIND "${err}" "LibreOffice" told)
+    set(named 0)
+  endif()
+  if(NOT rc EQUAL 2 OR told EQUAL -1 OR named EQUAL -1)
+    fail("no clear error in ${language} without the LibreOffice part")
+  endif()
+endforeach()
 
 # Without its content, the program names the folder it looked in, in the language asked.
 file(RENAME ${moved}/share/d52807 ${WORK}/content)
