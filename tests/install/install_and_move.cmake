@@ -18,7 +18,7 @@ function(run)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "ENV;ARGS")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=D52807_DATA_DIR ${arg_ENV}
                           ${program} ${arg_ARGS}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+                  TIMEOUT 120 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   set(rc "${rc}" PARENT_SCOPE)
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
@@ -114,6 +114,18 @@ foreach(language fr en)
     fail("no clear error in ${language} without the LibreOffice part")
   endif()
 endforeach()
+
+# A program without the backend in the LibreOffice part's place is run once, and says it was
+# built without LibreOffice rather than hand the run over again.
+if(LIBREOFFICE)
+  file(COPY_FILE ${program} ${moved}/${sibling})
+  run(ARGS --lang en --app libreoffice play ${SCENARIO})
+  string(FIND "${err}" "built without LibreOffice" told)
+  if(NOT rc EQUAL 2 OR told EQUAL -1)
+    fail("a LibreOffice part without the backend did not end the hand-over")
+  endif()
+  file(REMOVE ${moved}/${sibling})
+endif()
 
 # Without its content, the program names the folder it looked in, in the language asked.
 file(RENAME ${moved}/share/d52807 ${WORK}/content)
