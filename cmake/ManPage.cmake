@@ -16,5 +16,13 @@ add_custom_command(
   DEPENDS d52807 ${CMAKE_CURRENT_LIST_DIR}/make_man_page.cmake
   COMMENT "Writing the man page d52807(1) from the program's --help"
   VERBATIM)
-add_custom_target(d52807_man_page ALL DEPENDS ${page})
-install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+# Installed compressed, as Debian's man pages are (-n: no name or time inside, so that two
+# builds give the same file).
+find_program(D52807_GZIP gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${page}.gz
+  COMMAND ${D52807_GZIP} -9nkf ${page}
+  DEPENDS ${page}
+  VERBATIM)
+add_custom_target(d52807_man_page ALL DEPENDS ${page}.gz)
+install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)

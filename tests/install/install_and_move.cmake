@@ -39,7 +39,7 @@ set(installed bin/d52807 share/doc/d52807/README.md share/d52807/texts/fr.json
     share/d52807/scenarios/101-1-right.scn share/d52807/workbooks/X52807.xls
     share/d52807/workbooks/05280704.xls)
 if(MAN_PAGE)
-  list(APPEND installed share/man/man1/d52807.1)
+  list(APPEND installed share/man/man1/d52807.1.gz)
 endif()
 set(sibling lib/d52807/d52807-libreoffice)
 set(package_words_fr "paquet Debian")
@@ -52,6 +52,14 @@ foreach(file IN LISTS installed)
     fail("not installed: ${file}")
   endif()
 endforeach()
+
+if(MAN_PAGE)
+  execute_process(COMMAND gzip -dc ${first}/share/man/man1/d52807.1.gz OUTPUT_VARIABLE page
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT page MATCHES "\n\\.TH D52807 \"1\" ")
+    fail("the installed man page does not read as a compressed page d52807(1)")
+  endif()
+endif()
 
 file(RENAME ${first} ${moved})
 
