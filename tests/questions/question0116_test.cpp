@@ -76,10 +76,17 @@ TEST_F(Question0116, TheBlockThenItsNeighboursThenTheFont) {
        },
        "B"},
       {"A1 left in Arial", [](Person l) { Fill(l, "A1:G1"); }, "B"},
-      {"A1 in verdana, lower case",
+      // The font box applies the installed font, spelled as installed.
+      {"A1 in verdana, typed in lower case",
        [](Person l) {
          Fill(l, "A1:G1");
          l.FormatFont("A1", {.name = "verdana"});
+       },
+       ""},
+      {"A1 in a font named like Verdana but not it",
+       [](Person l) {
+         Fill(l, "A1:G1");
+         l.FormatFont("A1", {.name = "Verdana Pro"});
        },
        "B"},
       // A title in two fonts reads no font name.
