@@ -985,6 +985,26 @@ std::optional<std::string> Nearest(std::string_view word) {
   return best;
 }
 
+// The kind of formatting an unknown word names, as `format` spells it: a person who types
+// "font A1 ..." means "format A1 font ...".
+std::optional<std::string_view> FormatKindNamed(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"number", "number"},   {"number-local", "number-local"},
+      {"font", "font"},       {"align", "align"},
+      {"border", "border"},   {"borders", "border"},
+      {"fill", "fill"},       {"protection", "protection"},
+      {"style", "style"},     {"nombre", "number"},
+      {"police", "font"},     {"alignement", "align"},
+      {"aligner", "align"},   {"bordure", "border"},
+      {"bordures", "border"}, {"remplissage", "fill"},
+  };
+  const std::string folded = Folded(word);
+  for (const auto& [name, kind] : kKinds) {
+    if (folded == name) return kind;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Command ParseCommand(const Words& words) {
@@ -995,6 +1015,9 @@ Command ParseCommand(const Words& words) {
   if (forced) name.pop_back();
   const Entry* entry = FindEntry(name);
   if (!entry) {
+    if (const auto kind = FormatKindNamed(name)) {
+      Fail(Message("unknown_command_format").With("text", words.front()).With("kind", std::string(*kind)));
+    }
     if (const auto near = Nearest(name)) {
       Fail(Message("unknown_command_near").With("text", words.front()).With("near", *near));
     }

@@ -121,6 +121,8 @@ TEST(ParseCommand, SaysWhatIsWrongInEitherLanguage) {
       {"quti", "unknown command \"quti\"; did you mean \"quit\"?"},
       {"corigger", "did you mean \"corriger\"?"},
       {"shwo A1", "did you mean \"show\"?"},
+      {"font A1 name=Verdana", "formatting goes through \"format\": \"format RANGE font ...\""},
+      {"Bordures A1:G4 all", "\"format RANGE border ...\""},
       {"step", "missing argument: step N"},
       {"step 104 105", "too many arguments"},
       {"step abc", "\"abc\" is no step number: a number from 101 to 122 expected"},
