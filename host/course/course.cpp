@@ -163,13 +163,14 @@ void Course::Perform(const script::Command& command, const std::string& name) {
       break;
     case play::Result::Kind::ScriptError:
     case play::Result::Kind::ExpectFailed:
-      presenter_.Say(r.messages);
+      if (!r.messages.empty()) presenter_.Say(r.messages);
       break;
     case play::Result::Kind::ExpectHeld:
       presenter_.Ui("expect_held");
       break;
     default:
       if (std::holds_alternative<script::CloseStepCommand>(command)) step_open_ = false;
+      if (!r.messages.empty()) presenter_.Say(r.messages);
       break;
   }
 }

@@ -135,8 +135,11 @@ Result Interpreter::Run(const hs::Command& command, std::string_view name) {
           } else if (hs::IsCourseOnly(command)) {
             return Message(Result::Kind::CourseOnly);
           } else {
-            session::Perform(session_, command);
-            return {};
+            Result done;
+            if (auto asked = session::Perform(session_, command)) {
+              done.messages.push_back(std::move(*asked));
+            }
+            return done;
           }
         },
         command);

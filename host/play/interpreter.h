@@ -19,7 +19,8 @@ namespace host::play {
 // learner's texts at the course's prompt).
 struct Result {
   enum class Kind {
-    Done,          // a learner command, close-step, quit or step that went well
+    Done,          // a learner command, close-step, quit or step that went well; `messages`
+                   // what the application asked instead, if it did
     Outcome,       // `correct`: `outcome` holds the four properties
     Value,         // `get`: `rendered`
     Grid,          // `show`: `text`

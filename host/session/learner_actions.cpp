@@ -137,7 +137,8 @@ std::string MachinePath(Session& session, const std::string& path) {
   return resolved;
 }
 
-void Perform(Session& session, const hs::Command& command) {
+std::optional<texts::Message> Perform(Session& session, const hs::Command& command) {
+  std::optional<texts::Message> asked;
   std::visit(
       [&](const auto& c) {
         using T = std::decay_t<decltype(c)>;
@@ -244,7 +245,14 @@ void Perform(Session& session, const hs::Command& command) {
         } else if constexpr (std::is_same_v<T, hs::SaveAsCommand>) {
           session.Learner().SaveAs(MachinePath(session, c.path));
         } else if constexpr (std::is_same_v<T, hs::CloseCommand>) {
-          session.Learner().Close(c.workbook, Answer(c.save));
+          if (!session.Learner().Close(c.workbook, Answer(c.save))) {
+            const std::string name =
+                c.workbook ? *c.workbook : session.Learner().Inspect()->ActiveWorkbook()->Name();
+            // As the learner types it again, in quotes when it holds a space.
+            const std::string typed =
+                name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
+            asked = texts::Message("close_asks_to_save").With("name", name).With("workbook", typed);
+          }
         } else if constexpr (std::is_same_v<T, hs::ActivateCommand>) {
           session.Learner().ActivateWorkbook(c.workbook);
         } else if constexpr (std::is_same_v<T, hs::PrintCommand>) {
@@ -276,6 +284,7 @@ void Perform(Session& session, const hs::Command& command) {
         }
       },
       command);
+  return asked;
 }
 
 }  // namespace host::session

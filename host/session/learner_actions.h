@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +29,9 @@ class ArgumentError : public std::runtime_error {
 std::string MachinePath(Session& session, const std::string& path);
 
 // Does what a learner command says in the application, as a person would. What the
-// application refuses fails with its automation::AutomationError.
-void Perform(Session& session, const script::Command& command);
+// application refuses fails with its automation::AutomationError. Returns what the person
+// would see the application ask instead of doing it (a workbook with changes, closed with no
+// answer to "save the changes?", stays open and asks), if anything.
+std::optional<texts::Message> Perform(Session& session, const script::Command& command);
 
 }  // namespace host::session

@@ -290,6 +290,9 @@ TEST(ParseCommand, TakesFrenchWordsForKeywords) {
       {"format A1:G1 border aucune", ss::xlLineStyleNone},
       {"fermer enregistrer", true},
       {"fermer x.xls abandonner", false},
+      {"cocher X mixte", ss::xlMixed},
+      {"fermer oui", true},
+      {"fermer x.xls non", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(KeywordValue(c.line), c.value) << c.line;
