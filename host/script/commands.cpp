@@ -180,6 +180,41 @@ void Arity(const Words& w, std::size_t min, std::size_t max, const char* command
   if (n > max) Fail(Message("too_many_arguments").Syntax("syntax", command));
 }
 
+// A word between double quotes, as the lexer reads it back: a backslash stays single
+// (a Windows path reads as typed) but before a quote or a backslash, or at the end.
+std::string Quoted(const std::string& word) {
+  std::string q = "\"";
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool before_special = i + 1 == word.size() || word[i + 1] == '"' || word[i + 1] == '\\';
+    if (c == '"' || (c == '\\' && before_special)) q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
+// Like Arity for a command whose words from `first` on, but the last `kept`, are one text
+// (a name, a path, a sentence): too many words are most often such a text typed without
+// its quotes, and the message shows the line with them.
+void ArityOfText(const Words& w, std::size_t min, std::size_t max, const char* command,
+                 std::size_t first, std::size_t kept = 0) {
+  if (w.size() - 1 <= max || w.size() < first + kept + 2) {
+    Arity(w, min, max, command);
+    return;
+  }
+  const std::size_t last = w.size() - kept;  // one past the text
+  std::string text = w[first];
+  for (std::size_t i = first + 1; i < last; ++i)
+    text += " " + w[i];
+  std::string line;
+  for (std::size_t i = 0; i < first; ++i)
+    line += w[i] + " ";
+  line += Quoted(text);
+  for (std::size_t i = last; i < w.size(); ++i)
+    line += " " + w[i];
+  Fail(Message("too_many_words_quotes").Syntax("syntax", command).With("line", line));
+}
+
 [[noreturn]] void BadForm(const char* command) {
   Fail(Message("bad_form").Syntax("syntax", command));
 }
@@ -504,6 +539,7 @@ Command ParseFormat(const Words& w) {
   const Reference ref = ParseReference(w[1]);
   const std::string& kind = w[2];
   if (kind == "number" || kind == "number-local") {
+    if (w.size() > 4) ArityOfText(w, 3, 3, "format", 3);
     if (w.size() != 4) BadForm("format");
     return NumberFormatCommand{ref, w[3], kind == "number-local"};
   }
@@ -690,7 +726,7 @@ const std::vector<Entry>& Table() {
       // --- a person at work in the application ---
       {{"sheet", {"feuille"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "sheet");
+         ArityOfText(w, 1, 1, "sheet", 1);
          SheetCommand s{NonEmpty("sheet_name", w[1]), {}};
          if (ToInteger(w[1])) s.position = Integer("sheet_position", w[1], 1, 255);
          return s;
@@ -704,7 +740,7 @@ const std::vector<Entry>& Table() {
        }},
       {{"type", {"taper", "saisir"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "type");
+         ArityOfText(w, 2, 2, "type", 2);
          return TypeCommand{ParseCellReference(w[1]), w[2]};
        }},
       {{"format", {}, Who::Learner}, ParseFormat},
@@ -741,7 +777,7 @@ const std::vector<Entry>& Table() {
        }},
       {{"checkbox", {"cocher"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 2, 2, "checkbox");
+         ArityOfText(w, 2, 2, "checkbox", 1, 1);
          return CheckboxCommand{
              NonEmpty("check_box_name", w[1]),
              Choice<std::int32_t>("state", w[2],
@@ -749,23 +785,24 @@ const std::vector<Entry>& Table() {
        }},
       {{"open", {"ouvrir"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "open");
+         ArityOfText(w, 1, 1, "open", 1);
          return OpenCommand{NonEmpty("path", w[1])};
        }},
       Bare<SaveCommand>("save", {"enregistrer"}, Who::Learner),
       {{"save-as", {"enregistrer-sous"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "save-as");
+         ArityOfText(w, 1, 1, "save-as", 1);
          return SaveAsCommand{NonEmpty("path", w[1])};
        }},
       {{"mkdir", {"créer-dossier", "nouveau-dossier"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "mkdir");
+         ArityOfText(w, 1, 1, "mkdir", 1);
          return MkdirCommand{NonEmpty("path", w[1])};
        }},
       {{"close", {"fermer"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 0, 2, "close");
+         ArityOfText(w, 0, 2, "close", 1,
+                     NamesKeyword(w.back(), "save") || NamesKeyword(w.back(), "discard"));
          CloseCommand c;
          std::size_t answer = 0;
          if (w.size() == 3) {
@@ -785,13 +822,13 @@ const std::vector<Entry>& Table() {
        }},
       {{"new", {"nouveau"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 0, 1, "new");
+         ArityOfText(w, 0, 1, "new", 1);
          return NewCommand{w.size() == 2 ? std::optional(NonEmpty("path", w[1])) : std::nullopt};
        }},
       Bare<PrintCommand>("print", {"imprimer"}, Who::Learner),
       {{"activate", {"activer"}, Who::Learner},
        [](const Words& w) -> Command {
-         Arity(w, 1, 1, "activate");
+         ArityOfText(w, 1, 1, "activate", 1);
          return ActivateCommand{NonEmpty("workbook_name", w[1])};
        }},
       {{"taskpane", {"volet"}, Who::Learner},
@@ -1016,7 +1053,9 @@ Command ParseCommand(const Words& words) {
   const Entry* entry = FindEntry(name);
   if (!entry) {
     if (const auto kind = FormatKindNamed(name)) {
-      Fail(Message("unknown_command_format").With("text", words.front()).With("kind", std::string(*kind)));
+      Fail(Message("unknown_command_format")
+               .With("text", words.front())
+               .With("kind", std::string(*kind)));
     }
     if (const auto near = Nearest(name)) {
       Fail(Message("unknown_command_near").With("text", words.front()).With("near", *near));

@@ -168,6 +168,54 @@ TEST(ParseCommand, SaysWhatIsWrongInEitherLanguage) {
   }
 }
 
+// Too many words where a command takes one text: the message shows the line with the text
+// quoted, and that line reads as the command the learner meant.
+TEST(ParseCommand, ShowsTheLineWithItsTextQuoted) {
+  const auto en = ht::Catalogue::LoadLanguage(D52807_TEXTS_DIR, "en");
+  struct Case {
+    std::string line;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"taper A14 Toute anomalie devra", "taper A14 \"Toute anomalie devra\""},
+      {"cocher Case à cocher 3 on", "cocher \"Case à cocher 3\" on"},
+      {"fermer Mon classeur.xls non", "fermer \"Mon classeur.xls\" non"},
+      {"ouvrir C:\\Formation\\Mon dossier\\a.xls", "ouvrir \"C:\\Formation\\Mon dossier\\a.xls\""},
+      {"format C5:C10 number-local # ##0", "format C5:C10 number-local \"# ##0\""},
+      {"type A1 \"say \\\"hi\" there", "type A1 \"say \\\"hi there\""},
+      {"save-as C:\\Mon dossier\\ x", "save-as \"C:\\Mon dossier\\ x\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      Parse(c.line);
+      ADD_FAILURE() << "no error for: " << c.line;
+    } catch (const hs::SyntaxError& e) {
+      const std::string said = en.Say(e.Message());
+      EXPECT_NE(said.find("between double quotes, thus: " + c.quoted), std::string::npos)
+          << c.line << " -> " << said;
+      // The quoted word holds the very words typed, and fewer words remain.
+      const auto joined = [](const std::vector<std::string>& words) {
+        std::string j;
+        for (const auto& word : words)
+          j += (j.empty() ? "" : " ") + word;
+        return j;
+      };
+      EXPECT_EQ(joined(hs::SplitWords(c.quoted)), joined(hs::SplitWords(c.line))) << c.quoted;
+      EXPECT_LT(hs::SplitWords(c.quoted).size(), hs::SplitWords(c.line).size()) << c.quoted;
+      EXPECT_NO_THROW(Parse(c.quoted)) << c.quoted;
+    }
+  }
+  const auto typed = As<hs::TypeCommand>("type A1 \"say \\\"hi there\"");
+  EXPECT_EQ(typed.text, "say \"hi there");
+  // A command whose words are not one text keeps the plain message.
+  try {
+    Parse("step 104 105");
+    ADD_FAILURE();
+  } catch (const hs::SyntaxError& e) {
+    EXPECT_EQ(e.Message().key, "too_many_arguments");
+  }
+}
+
 // The French names, letter case and accents ignored, and `next!`.
 TEST(ParseCommand, ReadsCommandsInEitherLanguage) {
   struct Case {
