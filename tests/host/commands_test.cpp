@@ -293,7 +293,9 @@ TEST(ParseCommand, TakesTheWordsALearnerTries) {
   const Key keys[] = {{"key ESC", "{ESC}"},           {"touche échap", "{ESC}"},
                       {"key Ctrl+Right", "^{RIGHT}"}, {"touche CTRL+DROITE", "^{RIGHT}"},
                       {"key ctrl-down", "^{DOWN}"},   {"key CTRL+F1", "^{F1}"},
-                      {"key CTRL+B", "^b"},           {"key enter", "{ENTER}"}};
+                      {"key CTRL+B", "^b"},           {"key enter", "{ENTER}"},
+                      {"touche Ctrl+→", "^{RIGHT}"},  {"touche ctrl+↓", "^{DOWN}"},
+                      {"touche ←", "{LEFT}"},         {"touche \"flèche haut\"", "{UP}"}};
   for (const auto& k : keys)
     EXPECT_EQ(As<hs::KeyCommand>(k.line).keys, k.keys) << k.line;
 }
