@@ -117,6 +117,23 @@ TEST(Catalogue, PlaceholdersAndComplementsReachTheTexts) {
                 .text.find("Toute anomalie {work}"),
             std::string::npos);
   EXPECT_EQ(c.Task(99), "");
+  // The module puts a space before the value it reports for step 108: the texts read it as
+  // the separating space.
+  struct Value {
+    const char* language;
+    const char* code;
+    const char* shown;
+  };
+  for (const auto& v :
+       {Value{"fr", "B", "La cellule D5 contient la valeur 240 et non une formule."},
+        Value{"fr", "F", "La cellule D6 contient la valeur 288 et non une formule."},
+        Value{"en", "B", "Cell D5 holds the value 240, not a formula."},
+        Value{"en", "F", "Cell D6 holds the value 288, not a formula."}}) {
+    const auto texts = ht::Catalogue::LoadLanguage(kTexts, v.language);
+    const std::string value = std::string(v.code) == "B" ? " 240" : " 288";
+    EXPECT_EQ(texts.FeedbackFor(108, false, v.code, false, {value}).text.rfind(v.shown, 0), 0u)
+        << texts.FeedbackFor(108, false, v.code, false, {value}).text;
+  }
   // A nuance stays a nuance only with its code: a later mistake gets the mistake's text.
   EXPECT_EQ(c.FeedbackFor(110, false, "D", true, {}).verdict, ht::Verdict::Mistake);
 }
