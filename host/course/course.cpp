@@ -102,7 +102,12 @@ void Course::Correct() {
     presenter_.HostFailure(r.op, *r.failure);
     return;
   }
-  progress_.Record(step_, presenter_.Outcome(step_, r.outcome).verdict);
+  const auto verdict = presenter_.Outcome(step_, r.outcome).verdict;
+  progress_.Record(step_, verdict);
+  // The module's texts ask to start the step again; here that is `step N`.
+  if (verdict == texts::Verdict::GeneralError) {
+    presenter_.Ui("restart_step", {{"step", std::to_string(step_)}});
+  }
 }
 
 bool Course::Confirmed() {
