@@ -158,8 +158,14 @@ void Options(const Words& w, std::size_t first,
   std::set<std::string> seen;
   for (std::size_t i = first; i < w.size(); ++i) {
     const auto eq = w[i].find('=');
-    const std::string key = w[i].substr(0, eq);
-    const auto h = handlers.find(key);
+    std::string key = w[i].substr(0, eq);
+    auto h = handlers.find(key);
+    if (eq != std::string::npos && h == handlers.end()) {
+      // The key in French, or in another letter case.
+      h = std::find_if(handlers.begin(), handlers.end(),
+                       [&](const auto& entry) { return NamesKeyword(key, entry.first); });
+      if (h != handlers.end()) key = h->first;
+    }
     if (eq == std::string::npos || h == handlers.end()) {
       std::string keys;
       for (const auto& [k, unused] : handlers)
@@ -537,7 +543,11 @@ Command ParseExpect(const Words& w) {
 Command ParseFormat(const Words& w) {
   if (w.size() < 3) Fail(Message("missing_argument").Syntax("syntax", "format"));
   const Reference ref = ParseReference(w[1]);
-  const std::string& kind = w[2];
+  std::string kind = w[2];
+  for (const char* k :
+       {"number", "number-local", "font", "align", "border", "fill", "protection", "style"}) {
+    if (NamesKeyword(w[2], k)) kind = k;
+  }
   if (kind == "number" || kind == "number-local") {
     if (w.size() > 4) ArityOfText(w, 3, 3, "format", 3);
     if (w.size() != 4) BadForm("format");
@@ -621,7 +631,7 @@ Command ParseFormat(const Words& w) {
   }
   Fail(Message("bad_choice")
            .Term("what", "format_kind")
-           .With("text", kind)
+           .With("text", w[2])
            .With("choices", "number|number-local|font|align|border|fill|protection|style"));
 }
 
@@ -755,7 +765,7 @@ const std::vector<Entry>& Table() {
       {{"format", {}, Who::Learner}, ParseFormat},
       {{"chars", {"caractères"}, Who::Learner},
        [](const Words& w) -> Command {
-         if (w.size() < 5 || w[4] != "font") {
+         if (w.size() < 5 || !NamesKeyword(w[4], "font")) {
            Fail(Message("missing_argument").Syntax("syntax", "chars"));
          }
          return CharactersFontCommand{ParseCellReference(w[1]), Integer("start", w[2], 1, 32767),

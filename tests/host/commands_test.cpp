@@ -347,6 +347,30 @@ TEST(ParseCommand, TakesFrenchWordsForKeywords) {
   for (const auto& c : cases)
     EXPECT_EQ(KeywordValue(c.line), c.value) << c.line;
   EXPECT_EQ(*As<hs::AlignCommand>("format A4 align vertical=bas").vertical, ss::xlBottom);
+  // The kinds of `format` and the names of its options, as Format > Cellule says them.
+  const auto font = As<hs::FontCommand>(
+      "format A1 police nom=Verdana taille=16 Gras=oui "
+      "italique=oui souligné=double couleur=rouge");
+  EXPECT_EQ(font.font.name, "Verdana");
+  EXPECT_EQ(font.font.size, 16);
+  EXPECT_EQ(font.font.bold, true);
+  EXPECT_EQ(font.font.italic, true);
+  EXPECT_EQ(font.font.underline, ss::xlUnderlineStyleDouble);
+  EXPECT_EQ(font.font.color, 3);
+  EXPECT_EQ(As<hs::FontCommand>("format A1 Font bold=on").font.bold, true);
+  const auto number = As<hs::NumberFormatCommand>("format C3 nombre jj/mm");
+  EXPECT_TRUE(number.local);
+  EXPECT_EQ(number.code, "jj/mm");
+  EXPECT_EQ(*As<hs::AlignCommand>("format A5 alignement horizontale=droite").horizontal,
+            ss::xlRight);
+  EXPECT_EQ(*As<hs::BorderCommand>("format A1:G1 bordures contour épaisseur=épais").weight,
+            ss::xlThick);
+  EXPECT_EQ(*As<hs::FillCommand>("format A1:G1 remplissage couleur=jaune").color, 6);
+  EXPECT_EQ(*As<hs::ProtectionCommand>("format A1 protection verrouillée=non").locked, false);
+  EXPECT_EQ(As<hs::CharactersFontCommand>("caractères A1 1 5 police couleur=bleu").font.color, 5);
+  // A key given twice, once in each language, is still given twice.
+  EXPECT_THROW(Parse("format A1 font gras=oui bold=off"), hs::SyntaxError);
+  EXPECT_THROW(Parse("format A1 nombres 0"), hs::SyntaxError);
   EXPECT_EQ(As<hs::BorderCommand>("format A1:G1 border contour").edges.size(), 4u);
   // A French word stands only for the keywords of its meaning.
   EXPECT_THROW(Parse("volet tout"), hs::SyntaxError);
