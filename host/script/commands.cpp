@@ -794,7 +794,7 @@ const std::vector<Entry>& Table() {
          Arity(w, 2, 2, "copy");
          return CopyCommand{ParseReference(w[1]), ParseReference(w[2])};
        }},
-      {{"checkbox", {"cocher"}, Who::Learner},
+      {{"checkbox", {"cocher", "check", "tick"}, Who::Learner},
        [](const Words& w) -> Command {
          ArityOfText(w, 2, 2, "checkbox", 1, 1);
          return CheckboxCommand{

@@ -236,6 +236,8 @@ TEST(ParseCommand, ReadsCommandsInEitherLanguage) {
       {"sélectionner A1", hs::Command(hs::SelectCommand{}).index()},
       {"enregistrer-sous x.xls", hs::Command(hs::SaveAsCommand{}).index()},
       {"formes", hs::Command(hs::ShapesCommand{}).index()},
+      {"check \"Case à cocher 1\" on", hs::Command(hs::CheckboxCommand{}).index()},
+      {"tick \"Case à cocher 1\" on", hs::Command(hs::CheckboxCommand{}).index()},
       {"voir --formules A1:D10", hs::Command(hs::ShowCommand{}).index()},
   };
   for (const auto& c : cases)
