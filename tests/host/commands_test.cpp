@@ -380,6 +380,61 @@ TEST(ParseCommand, TakesFrenchWordsForKeywords) {
   EXPECT_THROW(Parse("format A1:G1 border left,aucune"), hs::SyntaxError);
 }
 
+// The commands a hint quotes, in the texts' own quotes.
+std::vector<std::string> QuotedCommands(std::string text) {
+  std::vector<std::string> quoted;
+  const auto take = [&](const std::string& open, const std::string& close) {
+    for (auto start = text.find(open); start != std::string::npos; start = text.find(open)) {
+      const auto end = text.find(close, start + open.size());
+      if (end == std::string::npos) break;
+      quoted.push_back(text.substr(start + open.size(), end - start - open.size()));
+      text.erase(start, end + close.size() - start);
+    }
+  };
+  take("« ", " »");
+  take("\u201c", "\u201d");
+  take("\"", "\"");
+  std::vector<std::string> commands;
+  for (const auto& q : quoted) {
+    const auto words = hs::SplitWords(q);
+    // A dialog's question ("Save changes?") is no command.
+    if (!words.empty() && hs::FindCommand(words.front()) && !q.ends_with('?')) {
+      commands.push_back(q);
+    }
+  }
+  return commands;
+}
+
+// Every command a hint shows works as written, its capitals standing for what the learner
+// puts there.
+TEST(ParseCommand, EveryHintShowsCommandsThatRead) {
+  const std::map<std::string, std::string> placeholders = {
+      {"CELLULE", "A1"},   {"CELL", "A1"},    {"PLAGE", "A1:B2"}, {"RANGE", "A1:B2"},
+      {"CHEMIN", "x.xls"}, {"PATH", "x.xls"}, {"NOM", "x"},       {"NAME", "x"},
+      {"CODE", "0"},       {"TEXTE", "x"},    {"TEXT", "x"}};
+  for (const char* lang : {"fr", "en"}) {
+    const auto texts = ht::Catalogue::LoadLanguage(D52807_TEXTS_DIR, lang);
+    std::size_t seen = 0;
+    for (const auto step : texts.Steps()) {
+      for (const auto& command : QuotedCommands(texts.Hint(step))) {
+        auto words = hs::SplitWords(command);
+        for (auto& w : words) {
+          if (const auto it = placeholders.find(w); it != placeholders.end()) w = it->second;
+        }
+        ++seen;
+        try {
+          (void)hs::ParseCommand(words);
+        } catch (const hs::SyntaxError& e) {
+          ADD_FAILURE() << lang << " " << step << ": " << command << " -> "
+                        << texts.Say(e.Message());
+        }
+      }
+    }
+    // The extraction found the hints' commands at all.
+    EXPECT_GT(seen, 22u) << lang;
+  }
+}
+
 // `get` shows beside a number the keyword that `format` takes for it.
 TEST(FormatKeyword, NamesTheNumbersGetReads) {
   struct Case {
