@@ -60,6 +60,9 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchKeywords[] = {
     {"oui", "save"},
     {"abandonner", "discard"},
     {"non", "discard"},
+    // The answers an English speaker gives the question about saving changes.
+    {"yes", "save"},
+    {"no", "discard"},
     {"reduire", "minimize"},
     {"agrandir", "maximize"},
     {"debut", "begin"},

@@ -345,6 +345,8 @@ TEST(ParseCommand, TakesFrenchWordsForKeywords) {
       {"cocher X mixte", ss::xlMixed},
       {"fermer oui", true},
       {"fermer x.xls non", false},
+      {"close yes", true},
+      {"close x.xls No", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(KeywordValue(c.line), c.value) << c.line;
