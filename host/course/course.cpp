@@ -164,6 +164,9 @@ void Course::Perform(const script::Command& command, const std::string& name) {
         if (const auto* box = std::get_if<script::CheckboxCommand>(&command)) {
           SuggestShapeName(session_, *box, presenter_);
         }
+        if (const auto* open = std::get_if<script::OpenCommand>(&command)) {
+          SuggestFileName(session_, *open, presenter_);
+        }
       }
       break;
     case play::Result::Kind::ScriptError:

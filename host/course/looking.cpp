@@ -9,6 +9,10 @@
 #include "host/script/commands.h"
 #include "host/script/words.h"
 #include "host/session/inspect.h"
+#include "host/session/learner_actions.h"
+#include "platform/api/files.h"
+#include "platform/machine/machine.h"
+#include "platform/runtime/failure.h"
 #include "tableur/formula/reference.h"
 
 namespace host::course {
@@ -69,6 +73,24 @@ std::string Meaning(const std::string& property, const Variant& v, const texts::
     if (c.index == n) return std::string(french ? c.french : c.english);
   }
   return {};
+}
+
+// The name of a list nearest to a typed one: a slip is at most two letters off, accents and case
+// aside; an exact name means there is nothing to suggest.
+std::optional<std::string> NearestName(const std::string& typed,
+                                       const std::vector<std::string>& names) {
+  const std::string folded = script::Folded(typed);
+  std::optional<std::string> best;
+  std::size_t best_distance = 3;
+  for (const auto& name : names) {
+    if (name == typed) return std::nullopt;
+    const std::size_t d = script::EditDistance(folded, script::Folded(name));
+    if (d < best_distance) {
+      best = name;
+      best_distance = d;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -149,18 +171,10 @@ void ShowShapes(session::Session& session, const output::Presenter& presenter,
 
 void SuggestShapeName(session::Session& session, const script::CheckboxCommand& c,
                       const output::Presenter& presenter) {
-  const std::string typed = script::Folded(c.name);
-  std::optional<std::string> best;
-  std::size_t best_distance = 3;  // a slip: at most two letters off, accents and case aside
-  for (const auto& shape : session.Learner().Shapes()) {
-    if (shape.name == c.name) return;
-    const std::size_t d = script::EditDistance(typed, script::Folded(shape.name));
-    if (d < best_distance) {
-      best = shape.name;
-      best_distance = d;
-    }
-  }
-  if (best) presenter.Ui("shape_near", {{"name", *best}});
+  std::vector<std::string> names;
+  for (const auto& shape : session.Learner().Shapes())
+    names.push_back(shape.name);
+  if (const auto best = NearestName(c.name, names)) presenter.Ui("shape_near", {{"name", *best}});
 }
 
 void ShowValue(session::Session& session, const script::GetCommand& c,
@@ -170,6 +184,22 @@ void ShowValue(session::Session& session, const script::GetCommand& c,
   presenter.Paragraph(c.target.text + " " + c.property + " = " +
                       Readable(v, texts, session.Regional()) +
                       (meaning.empty() ? "" : " (" + meaning + ")"));
+}
+
+void SuggestFileName(session::Session& session, const script::OpenCommand& c,
+                     const output::Presenter& presenter) {
+  std::string path;
+  std::vector<std::string> files;
+  const bool listed = automation::Succeeds([&] {
+    path = session::MachinePath(session, c.path);
+    const std::size_t slash = path.find_last_of('\\');
+    if (slash == std::string::npos) return;
+    files = session.Machine().Files().ListEntries(path.substr(0, slash + 1) + "*.*",
+                                                  platform::vbNormal);
+    path.erase(0, slash + 1);
+  });
+  if (!listed) return;
+  if (const auto best = NearestName(path, files)) presenter.Ui("file_near", {{"name", *best}});
 }
 
 }  // namespace host::course

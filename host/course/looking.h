@@ -20,4 +20,9 @@ void ShowValue(session::Session& session, const script::GetCommand& c,
 void SuggestShapeName(session::Session& session, const script::CheckboxCommand& c,
                       const output::Presenter& presenter);
 
+// After a workbook that the application did not find: the file of that folder that the learner
+// most likely meant ("Expédition.xls" for "Expedition.xls"), when one is near.
+void SuggestFileName(session::Session& session, const script::OpenCommand& c,
+                     const output::Presenter& presenter);
+
 }  // namespace host::course
