@@ -1,5 +1,6 @@
 #include "calc/command_state.h"
 
+#include <com/sun/star/frame/DispatchHelper.hpp>
 #include <com/sun/star/frame/FeatureStateEvent.hpp>
 #include <com/sun/star/frame/XDispatch.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
@@ -14,26 +15,24 @@ namespace {
 
 namespace uno = css::uno;
 
-// Keeps the first on/off state it is told.
+// Keeps the first state it is told, when the command is enabled.
 class StateListener : public cppu::WeakImplHelper1<css::frame::XStatusListener> {
  public:
   void SAL_CALL statusChanged(const css::frame::FeatureStateEvent& event) override {
-    bool on = false;
-    if (!state_ && event.IsEnabled && (event.State >>= on)) state_ = on;
+    if (!state_ && event.IsEnabled) state_ = event.State;
   }
   void SAL_CALL disposing(const css::lang::EventObject&) override {}
 
-  std::optional<bool> state() const { return state_; }
+  const std::optional<uno::Any>& state() const { return state_; }
 
  private:
-  std::optional<bool> state_;
+  std::optional<uno::Any> state_;
 };
 
-}  // namespace
-
-std::optional<bool> CommandState(const uno::Reference<uno::XComponentContext>& context,
-                                 const uno::Reference<css::frame::XFrame>& frame,
-                                 const char* command) {
+// The state of an enabled command of the frame; none when it is disabled or not there.
+std::optional<uno::Any> StateOf(const uno::Reference<uno::XComponentContext>& context,
+                                const uno::Reference<css::frame::XFrame>& frame,
+                                const char* command) {
   css::util::URL url;
   url.Complete = rtl::OUString::createFromAscii(command);
   css::util::URLTransformer::create(context)->parseStrict(url);
@@ -48,6 +47,30 @@ std::optional<bool> CommandState(const uno::Reference<uno::XComponentContext>& c
   dispatch->addStatusListener(held, url);
   dispatch->removeStatusListener(held, url);
   return listener->state();
+}
+
+}  // namespace
+
+std::optional<bool> CommandState(const uno::Reference<uno::XComponentContext>& context,
+                                 const uno::Reference<css::frame::XFrame>& frame,
+                                 const char* command) {
+  const auto state = StateOf(context, frame, command);
+  bool on = false;
+  if (!state || !(*state >>= on)) return std::nullopt;
+  return on;
+}
+
+bool TypingInCell(const uno::Reference<uno::XComponentContext>& context,
+                  const uno::Reference<css::frame::XFrame>& frame) {
+  const auto state = StateOf(context, frame, ".uno:Undo");
+  return state && state->getValueTypeClass() == uno::TypeClass_LONG;
+}
+
+void CancelTyping(const uno::Reference<uno::XComponentContext>& context,
+                  const uno::Reference<css::frame::XFrame>& frame) {
+  css::frame::DispatchHelper::create(context)->executeDispatch(
+      uno::Reference<css::frame::XDispatchProvider>(frame, uno::UNO_QUERY_THROW), ".uno:Cancel", "",
+      0, {});
 }
 
 }  // namespace calc

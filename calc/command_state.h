@@ -12,4 +12,14 @@ std::optional<bool> CommandState(const css::uno::Reference<css::uno::XComponentC
                                  const css::uno::Reference<css::frame::XFrame>& frame,
                                  const char* command);
 
+// Whether the person is typing into a cell of the frame: the cell's editor then answers for
+// Undo, with a count of its own steps where the document answers with the text of its last
+// change.
+bool TypingInCell(const css::uno::Reference<css::uno::XComponentContext>& context,
+                  const css::uno::Reference<css::frame::XFrame>& frame);
+
+// Ends the typing as Escape does, dropping what was typed.
+void CancelTyping(const css::uno::Reference<css::uno::XComponentContext>& context,
+                  const css::uno::Reference<css::frame::XFrame>& frame);
+
 }  // namespace calc

@@ -25,6 +25,8 @@
 #include <osl/file.hxx>
 #include <thread>
 
+#include "calc/command_state.h"
+#include "calc/command_state.h"
 #include "calc/install.h"
 #include "calc/printers.h"
 #include "calc/start_center.h"
@@ -130,7 +132,12 @@ void Instance::Check() {
     throw AutomationError(automation::errc::ServerUnavailable, kSource, std::string(texts_.gone));
   }
   if (!office_->Running()) Gone();
-  if (office_->Options().visible) FollowFrame();
+  if (office_->Options().visible) {
+    FollowFrame();
+    if (PersonTyping()) {
+      throw AutomationError(automation::errc::CallRejected, kSource, std::string(texts_.rejected));
+    }
+  }
 }
 
 void Instance::Fail(std::string description) const {
@@ -502,17 +509,33 @@ void Instance::SetVisible(bool visible) {
   machine_.Windows().ShowWindow(main_window_, visible ? platform::SW_SHOW : platform::SW_HIDE);
 }
 
-void Instance::FollowFrame() {
-  if (!main_window_) return;
+uno::Reference<css::frame::XFrame> Instance::ActiveFrame() {
   std::shared_ptr<Document> active;
   for (auto it = activation_.rbegin(); it != activation_.rend() && !active; ++it) {
     if (auto d = it->lock(); d && d->open) active = d;
   }
-  if (!active) return;
+  if (!active) return {};
+  auto controller = active->model->getCurrentController();
+  return controller.is() ? controller->getFrame() : uno::Reference<css::frame::XFrame>();
+}
+
+bool Instance::PersonTyping() {
+  if (!office_->Options().visible) return false;
   try {
-    auto controller = active->model->getCurrentController();
-    if (!controller.is()) return;
-    auto container = controller->getFrame()->getContainerWindow();
+    const auto frame = ActiveFrame();
+    return frame.is() && TypingInCell(office_->Context(), frame);
+  } catch (const uno::Exception&) {
+    // A workbook the person just closed: nobody types there.
+    return false;
+  }
+}
+
+void Instance::FollowFrame() {
+  if (!main_window_) return;
+  try {
+    const auto active = ActiveFrame();
+    if (!active.is()) return;
+    auto container = active->getContainerWindow();
     uno::Reference<css::awt::XWindow2> window(container, uno::UNO_QUERY);
     uno::Reference<css::awt::XTopWindow2> top(container, uno::UNO_QUERY);
     if (!window.is() || !top.is()) return;
@@ -579,6 +602,12 @@ void Instance::PressKey(std::string_view key) {
   if (LCase(key) != "{esc}") return;
   if (edit_mode) {
     edit_mode = false;
+  } else if (PersonTyping()) {
+    try {
+      CancelTyping(office_->Context(), ActiveFrame());
+    } catch (const uno::Exception&) {
+      // Gone meanwhile: nothing is typed any more.
+    }
   } else if (!dialogs_.empty()) {
     OnClose(dialogs_.back());
   }

@@ -147,13 +147,18 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   // office's own dialogs are not the machine's windows, but the module closes what it finds.
   platform::HWND OpenDialog(const std::string& title);
   std::int32_t dialog_count() const { return static_cast<std::int32_t>(dialogs_.size()); }
-  // Escape closes the topmost dialog or leaves edit mode.
+  // Escape closes the topmost dialog or leaves edit mode, the person's typing in the window too.
   void PressKey(std::string_view key);
   bool edit_mode = false;
+  // On the display, whether the person is typing into a cell of the active workbook: calls are
+  // then held back, as the course's application holds them in edit mode.
+  bool PersonTyping();
   // On the display, the machine's main window and LibreOffice's frame follow each other: what
   // the module or the learner command did to the window goes to the frame, what the person
   // did to the frame comes to the window. Headless, the machine's window is all there is.
   void FollowFrame();
+  // The frame of the workbook last activated that is still open; none without one.
+  css::uno::Reference<css::frame::XFrame> ActiveFrame();
   void OnClose(platform::HWND hwnd) override;
   void OnKey(platform::HWND hwnd, std::string_view key) override;
   void OnDestroy(platform::HWND hwnd) override;

@@ -16,6 +16,7 @@ struct Texts {
   std::string_view templates_folder;
   std::string_view documents_folder;
   std::string_view gone;
+  std::string_view rejected;  // a call held back while the person types into a cell
   std::string_view disconnected;
   std::string_view bad_reference;
   std::string_view no_printer_to_print;

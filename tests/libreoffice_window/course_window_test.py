@@ -338,6 +338,12 @@ class CourseInWindow(unittest.TestCase):
         run("xdotool", "key", "--delay", "40", "ctrl+Home", *["Right"] * 3, *["Down"] * 10,
             env=self.env)
         run("xdotool", "type", "--delay", "40", "=SOMME(D5:D10)", env=self.env)
+
+        # Still typing in D11: LibreOffice holds the module's calls back, as the course's
+        # application does in edit mode, and the entry is kept.
+        since = course.send("correct")
+        course.wait_for(until_placeholder(texts["module"]["%AL"]), since)
+
         run("xdotool", "key", "Return", env=self.env)
         course.ask_until("get D11 Formula", "110> ", "SUM(D5:D10)")
 
