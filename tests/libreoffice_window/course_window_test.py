@@ -363,9 +363,13 @@ class CourseInWindow(unittest.TestCase):
             compose_picture(wrapped(course.transcript()), shot, Path(ARGS.picture).resolve(),
                             self.env)
 
-        # The next step in the same window.
+        # The next step in the same window, with the learner left typing in a cell: the set-up
+        # ends the entry as Escape does and goes on.
+        run("xdotool", "windowfocus", "--sync", window, env=self.env)
+        run("xdotool", "type", "--delay", "40", "abc", env=self.env)
         since = course.send("next")
         course.wait_for("111> ", since)
+        self.assertNotIn("InitQuestion", course.text()[since:])
         self.assertEqual(wait_window("Expédition.xls", self.env), [window])
 
         # Step 102 by hand, still in that window: the sidebar stands for the task pane.
