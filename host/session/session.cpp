@@ -65,8 +65,14 @@ void Session::CopyFile(const fs::path& from, const std::string& to, const std::s
                                                .With("path", from.string())));
   }
   try {
-    files.MakeSureDirectoryPathExists(to);
-    files.CopyFile(source, to);
+    try {
+      files.CopyFile(source, to);
+    } catch (const automation::AutomationError& e) {
+      // The folder is there but for the first copy: it is made when the copy finds it missing.
+      if (e.Number() != automation::errc::PathNotFound) throw;
+      files.MakeSureDirectoryPathExists(to);
+      files.CopyFile(source, to);
+    }
   } catch (const automation::AutomationError& e) {
     throw automation::AutomationError(automation::errc::PathFileAccess, kHostSource,
                                       Said(texts::Message("cannot_deliver")
