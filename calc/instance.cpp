@@ -26,7 +26,6 @@
 #include <thread>
 
 #include "calc/command_state.h"
-#include "calc/command_state.h"
 #include "calc/install.h"
 #include "calc/printers.h"
 #include "calc/start_center.h"
@@ -133,8 +132,9 @@ void Instance::Check() {
   }
   if (!office_->Running()) Gone();
   if (office_->Options().visible) {
-    FollowFrame();
-    if (PersonTyping()) {
+    const auto frame = ActiveFrame();
+    FollowFrame(frame);
+    if (TypingIn(frame)) {
       throw AutomationError(automation::errc::CallRejected, kSource, std::string(texts_.rejected));
     }
   }
@@ -515,26 +515,28 @@ uno::Reference<css::frame::XFrame> Instance::ActiveFrame() {
     if (auto d = it->lock(); d && d->open) active = d;
   }
   if (!active) return {};
-  auto controller = active->model->getCurrentController();
-  return controller.is() ? controller->getFrame() : uno::Reference<css::frame::XFrame>();
+  try {
+    auto controller = active->model->getCurrentController();
+    return controller.is() ? controller->getFrame() : uno::Reference<css::frame::XFrame>();
+  } catch (const uno::RuntimeException&) {
+    // A workbook closing as it is looked at: the next call looks again.
+    return {};
+  }
 }
 
-bool Instance::PersonTyping() {
-  if (!office_->Options().visible) return false;
+bool Instance::TypingIn(const uno::Reference<css::frame::XFrame>& frame) {
+  if (!frame.is()) return false;
   try {
-    const auto frame = ActiveFrame();
-    return frame.is() && TypingInCell(office_->Context(), frame);
+    return TypingInCell(office_->Context(), frame);
   } catch (const uno::Exception&) {
     // A workbook the person just closed: nobody types there.
     return false;
   }
 }
 
-void Instance::FollowFrame() {
-  if (!main_window_) return;
+void Instance::FollowFrame(const uno::Reference<css::frame::XFrame>& active) {
+  if (!main_window_ || !active.is()) return;
   try {
-    const auto active = ActiveFrame();
-    if (!active.is()) return;
     auto container = active->getContainerWindow();
     uno::Reference<css::awt::XWindow2> window(container, uno::UNO_QUERY);
     uno::Reference<css::awt::XTopWindow2> top(container, uno::UNO_QUERY);
@@ -602,15 +604,19 @@ void Instance::PressKey(std::string_view key) {
   if (LCase(key) != "{esc}") return;
   if (edit_mode) {
     edit_mode = false;
-  } else if (PersonTyping()) {
-    try {
-      CancelTyping(office_->Context(), ActiveFrame());
-    } catch (const uno::Exception&) {
-      // Gone meanwhile: nothing is typed any more.
-    }
-  } else if (!dialogs_.empty()) {
-    OnClose(dialogs_.back());
+    return;
   }
+  if (office_->Options().visible) {
+    if (const auto frame = ActiveFrame(); TypingIn(frame)) {
+      try {
+        CancelTyping(office_->Context(), frame);
+      } catch (const uno::Exception&) {
+        // Gone meanwhile: nothing is typed any more.
+      }
+      return;
+    }
+  }
+  if (!dialogs_.empty()) OnClose(dialogs_.back());
 }
 
 void Instance::OnKey(platform::HWND, std::string_view key) {

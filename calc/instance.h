@@ -150,13 +150,13 @@ class Instance : public platform::WindowOwner, public std::enable_shared_from_th
   // Escape closes the topmost dialog or leaves edit mode, the person's typing in the window too.
   void PressKey(std::string_view key);
   bool edit_mode = false;
-  // On the display, whether the person is typing into a cell of the active workbook: calls are
-  // then held back, as the course's application holds them in edit mode.
-  bool PersonTyping();
+  // On the display, whether the person is typing into a cell of that workbook's frame: calls
+  // are then held back, as the course's application holds them in edit mode.
+  bool TypingIn(const css::uno::Reference<css::frame::XFrame>& frame);
   // On the display, the machine's main window and LibreOffice's frame follow each other: what
   // the module or the learner command did to the window goes to the frame, what the person
   // did to the frame comes to the window. Headless, the machine's window is all there is.
-  void FollowFrame();
+  void FollowFrame(const css::uno::Reference<css::frame::XFrame>& active);
   // The frame of the workbook last activated that is still open; none without one.
   css::uno::Reference<css::frame::XFrame> ActiveFrame();
   void OnClose(platform::HWND hwnd) override;
