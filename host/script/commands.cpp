@@ -186,19 +186,6 @@ void Arity(const Words& w, std::size_t min, std::size_t max, const char* command
   if (n > max) Fail(Message("too_many_arguments").Syntax("syntax", command));
 }
 
-// A word between double quotes, as the lexer reads it back: a backslash stays single
-// (a Windows path reads as typed) but before a quote or a backslash, or at the end.
-std::string Quoted(const std::string& word) {
-  std::string q = "\"";
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    const bool before_special = i + 1 == word.size() || word[i + 1] == '"' || word[i + 1] == '\\';
-    if (c == '"' || (c == '\\' && before_special)) q += '\\';
-    q += c;
-  }
-  return q + "\"";
-}
-
 // Like Arity for a command whose words from `first` on, but the last `kept`, are one text
 // (a name, a path, a sentence): too many words are most often such a text typed without
 // its quotes, and the message shows the line with them.
@@ -215,7 +202,7 @@ void ArityOfText(const Words& w, std::size_t min, std::size_t max, const char* c
   std::string line;
   for (std::size_t i = 0; i < first; ++i)
     line += w[i] + " ";
-  line += Quoted(text);
+  line += Typed(text);
   for (std::size_t i = last; i < w.size(); ++i)
     line += " " + w[i];
   Fail(Message("too_many_words_quotes").Syntax("syntax", command).With("line", line));
@@ -540,14 +527,22 @@ Command ParseExpect(const Words& w) {
   return e;
 }
 
+// The kinds of formatting `format` does, as it spells them.
+constexpr const char* kFormatKinds[] = {"number", "number-local", "font",       "align",
+                                        "border", "fill",         "protection", "style"};
+
+// The kind a word names, in either language and any letter case.
+std::optional<std::string> FormatKindNamed(std::string_view word) {
+  for (const char* kind : kFormatKinds) {
+    if (NamesKeyword(word, kind)) return kind;
+  }
+  return std::nullopt;
+}
+
 Command ParseFormat(const Words& w) {
   if (w.size() < 3) Fail(Message("missing_argument").Syntax("syntax", "format"));
   const Reference ref = ParseReference(w[1]);
-  std::string kind = w[2];
-  for (const char* k :
-       {"number", "number-local", "font", "align", "border", "fill", "protection", "style"}) {
-    if (NamesKeyword(w[2], k)) kind = k;
-  }
+  const std::string kind = FormatKindNamed(w[2]).value_or(w[2]);
   if (kind == "number" || kind == "number-local") {
     if (w.size() > 4) ArityOfText(w, 3, 3, "format", 3);
     if (w.size() != 4) BadForm("format");
@@ -1041,26 +1036,6 @@ std::optional<std::string> Nearest(std::string_view word) {
   return best;
 }
 
-// The kind of formatting an unknown word names, as `format` spells it: a person who types
-// "font A1 ..." means "format A1 font ...".
-std::optional<std::string_view> FormatKindNamed(std::string_view word) {
-  static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
-      {"number", "number"},   {"number-local", "number-local"},
-      {"font", "font"},       {"align", "align"},
-      {"border", "border"},   {"borders", "border"},
-      {"fill", "fill"},       {"protection", "protection"},
-      {"style", "style"},     {"nombre", "number"},
-      {"police", "font"},     {"alignement", "align"},
-      {"aligner", "align"},   {"bordure", "border"},
-      {"bordures", "border"}, {"remplissage", "fill"},
-  };
-  const std::string folded = Folded(word);
-  for (const auto& [name, kind] : kKinds) {
-    if (folded == name) return kind;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Command ParseCommand(const Words& words) {
@@ -1071,10 +1046,9 @@ Command ParseCommand(const Words& words) {
   if (forced) name.pop_back();
   const Entry* entry = FindEntry(name);
   if (!entry) {
+    // A formatting word typed as a command: "font A1 ..." means "format A1 font ...".
     if (const auto kind = FormatKindNamed(name)) {
-      Fail(Message("unknown_command_format")
-               .With("text", words.front())
-               .With("kind", std::string(*kind)));
+      Fail(Message("unknown_command_format").With("text", words.front()).With("kind", *kind));
     }
     if (const auto near = Nearest(name)) {
       Fail(Message("unknown_command_near").With("text", words.front()).With("near", *near));

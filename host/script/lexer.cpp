@@ -65,6 +65,20 @@ std::vector<std::string> SplitWords(std::string_view line) {
   return words;
 }
 
+std::string Typed(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) return word;
+  // Within quotes a backslash stays single (a Windows path reads as typed) but before a quote
+  // or a backslash, or at the end.
+  std::string q = "\"";
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c = word[i];
+    const bool before_special = i + 1 == word.size() || word[i + 1] == '"' || word[i + 1] == '\\';
+    if (c == '"' || (c == '\\' && before_special)) q += '\\';
+    q += c;
+  }
+  return q + "\"";
+}
+
 bool IsBlankOrComment(std::string_view line) {
   for (const char c : line) {
     if (IsSeparator(c)) continue;

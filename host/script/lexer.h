@@ -27,6 +27,10 @@ class SyntaxError : public std::runtime_error {
 // escaping. Fails on an unterminated quote or text that is not UTF-8.
 std::vector<std::string> SplitWords(std::string_view line);
 
+// A word as it is typed for SplitWords to read it back: as it is, or between double quotes
+// when it is empty or holds a space, a tab or a quote.
+std::string Typed(const std::string& word);
+
 // True for a blank line or a comment (first non-blank character "#").
 bool IsBlankOrComment(std::string_view line);
 

@@ -72,8 +72,10 @@ constexpr std::pair<std::string_view, std::string_view> kFrenchKeywords[] = {
     {"nombre", "number-local"},
     {"police", "font"},
     {"alignement", "align"},
+    {"aligner", "align"},
     {"bordure", "border"},
     {"bordures", "border"},
+    {"borders", "border"},  // as English speakers name them
     {"remplissage", "fill"},
     {"motifs", "fill"},
     // The options' names (`gras=oui`).

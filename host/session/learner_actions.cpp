@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/spreadsheet/learner.h"
+#include "host/script/lexer.h"
 #include "host/session/keys.h"
 #include "host/session/session.h"
 #include "platform/machine/machine.h"
@@ -248,10 +249,9 @@ std::optional<texts::Message> Perform(Session& session, const hs::Command& comma
           if (!session.Learner().Close(c.workbook, Answer(c.save))) {
             const std::string name =
                 c.workbook ? *c.workbook : session.Learner().Inspect()->ActiveWorkbook()->Name();
-            // As the learner types it again, in quotes when it holds a space.
-            const std::string typed =
-                name.find(' ') == std::string::npos ? name : "\"" + name + "\"";
-            asked = texts::Message("close_asks_to_save").With("name", name).With("workbook", typed);
+            asked = texts::Message("close_asks_to_save")
+                        .With("name", name)
+                        .With("workbook", script::Typed(name));
           }
         } else if constexpr (std::is_same_v<T, hs::ActivateCommand>) {
           session.Learner().ActivateWorkbook(c.workbook);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/spreadsheet/constants.h"
 #include "host/script/lexer.h"
 #include "host/script/script.h"
@@ -13,6 +15,17 @@ namespace {
 
 hs::Command Parse(const std::string& line) {
   return hs::ReadCommandLine(line);
+}
+
+// The message a line is refused with; none, and a failure of the test, when it reads.
+std::optional<ht::Message> Refusal(const std::string& line) {
+  try {
+    Parse(line);
+  } catch (const hs::SyntaxError& e) {
+    return e.Message();
+  }
+  ADD_FAILURE() << "no error for: " << line;
+  return std::nullopt;
 }
 
 template <class T>
@@ -155,16 +168,13 @@ TEST(ParseCommand, SaysWhatIsWrongInEitherLanguage) {
       {"name forget x", "expected: name define NAME REFERS-TO"},
   };
   for (const auto& c : cases) {
-    try {
-      Parse(c.line);
-      ADD_FAILURE() << "no error for: " << c.line;
-    } catch (const hs::SyntaxError& e) {
-      const std::string english = en.Say(e.Message());
-      EXPECT_NE(english.find(c.message_part), std::string::npos) << c.line << " -> " << english;
-      const std::string french = fr.Say(e.Message());
-      EXPECT_NE(french, e.Message().Raw()) << c.line << ": no French text";
-      EXPECT_EQ(french.find('{'), std::string::npos) << french;
-    }
+    const auto refused = Refusal(c.line);
+    if (!refused) continue;
+    const std::string english = en.Say(*refused);
+    EXPECT_NE(english.find(c.message_part), std::string::npos) << c.line << " -> " << english;
+    const std::string french = fr.Say(*refused);
+    EXPECT_NE(french, refused->Raw()) << c.line << ": no French text";
+    EXPECT_EQ(french.find('{'), std::string::npos) << french;
   }
 }
 
@@ -185,35 +195,27 @@ TEST(ParseCommand, ShowsTheLineWithItsTextQuoted) {
       {"type A1 \"say \\\"hi\" there", "type A1 \"say \\\"hi there\""},
       {"save-as C:\\Mon dossier\\ x", "save-as \"C:\\Mon dossier\\ x\""},
   };
+  const auto joined = [](const std::vector<std::string>& words) {
+    std::string j;
+    for (const auto& word : words)
+      j += (j.empty() ? "" : " ") + word;
+    return j;
+  };
   for (const auto& c : cases) {
-    try {
-      Parse(c.line);
-      ADD_FAILURE() << "no error for: " << c.line;
-    } catch (const hs::SyntaxError& e) {
-      const std::string said = en.Say(e.Message());
-      EXPECT_NE(said.find("between double quotes, thus: " + c.quoted), std::string::npos)
-          << c.line << " -> " << said;
-      // The quoted word holds the very words typed, and fewer words remain.
-      const auto joined = [](const std::vector<std::string>& words) {
-        std::string j;
-        for (const auto& word : words)
-          j += (j.empty() ? "" : " ") + word;
-        return j;
-      };
-      EXPECT_EQ(joined(hs::SplitWords(c.quoted)), joined(hs::SplitWords(c.line))) << c.quoted;
-      EXPECT_LT(hs::SplitWords(c.quoted).size(), hs::SplitWords(c.line).size()) << c.quoted;
-      EXPECT_NO_THROW(Parse(c.quoted)) << c.quoted;
-    }
+    const auto refused = Refusal(c.line);
+    if (!refused) continue;
+    const std::string said = en.Say(*refused);
+    EXPECT_NE(said.find("between double quotes, thus: " + c.quoted), std::string::npos)
+        << c.line << " -> " << said;
+    // The quoted word holds the very words typed, and fewer words remain.
+    EXPECT_EQ(joined(hs::SplitWords(c.quoted)), joined(hs::SplitWords(c.line))) << c.quoted;
+    EXPECT_LT(hs::SplitWords(c.quoted).size(), hs::SplitWords(c.line).size()) << c.quoted;
+    EXPECT_NO_THROW(Parse(c.quoted)) << c.quoted;
   }
   const auto typed = As<hs::TypeCommand>("type A1 \"say \\\"hi there\"");
   EXPECT_EQ(typed.text, "say \"hi there");
   // A command whose words are not one text keeps the plain message.
-  try {
-    Parse("step 104 105");
-    ADD_FAILURE();
-  } catch (const hs::SyntaxError& e) {
-    EXPECT_EQ(e.Message().key, "too_many_arguments");
-  }
+  EXPECT_EQ(Refusal("step 104 105").value_or(ht::Message("")).key, "too_many_arguments");
 }
 
 // The French names, letter case and accents ignored, and `next!`.
